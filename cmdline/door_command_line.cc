@@ -1,0 +1,77 @@
+#include "cmdline/door_command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+#include "common/run_error.h"
+
+namespace korvanex {
+namespace {
+
+using Position = long;
+
+constexpr int kBlankSlots = 8;
+
+std::string Substring(std::string_view text, Position start, Position length) {
+  if (length < 0 || start < 1) {
+    throw RunError(ErrorNumber::kIllegalFunctionCall);
+  }
+  if (length == 0 || start > static_cast<Position>(text.size())) return {};
+  return std::string(text.substr(static_cast<std::size_t>(start - 1),
+                                 static_cast<std::size_t>(length)));
+}
+
+// Slot k (1-based) holds the position of the k-th blank, or 0.
+std::array<Position, kBlankSlots + 1> ScanBlanks(std::string_view tail) {
+  std::array<Position, kBlankSlots + 1> slot{};
+  std::size_t k = 1;
+  for (std::size_t i = 0; i < tail.size() && k <= kBlankSlots; ++i) {
+    if (tail[i] == ' ') slot[k++] = static_cast<Position>(i + 1);
+  }
+  return slot;
+}
+
+bool IsOneOf(std::string_view value,
+             std::initializer_list<std::string_view> accepted) {
+  return std::find(accepted.begin(), accepted.end(), value) != accepted.end();
+}
+
+}  // namespace
+
+DoorRequest ParseDoorCommandLine(const std::string& tail) {
+  const auto p = ScanBlanks(tail);
+  const auto length = static_cast<Position>(tail.size());
+
+  DoorRequest request;
+  request.tail = tail;
+  request.door_type = Substring(tail, 1, p[1] - 1);
+  request.port = Substring(tail, p[1] + 1, 1);
+  request.baud = Substring(tail, p[2] + 1, p[3] - p[2] - 1);
+  request.graphics = Substring(tail, p[3] + 1, 1);
+  request.security = Substring(tail, p[4] + 1, p[5] - p[4] - 1);
+  request.time_left = Substring(tail, p[5] + 1, p[6] - p[5] - 1);
+  request.node = Substring(tail, p[6] + 1, 1);
+  const Position end_of_first_name = p[8] != 0 ? p[8] : length + 1;
+  if (p[7] != 0) {
+    request.first_name =
+        Substring(tail, p[7] + 1, end_of_first_name - p[7] - 1);
+  }
+  request.last_name =
+      p[8] == 0 ? " " : Substring(tail, p[8] + 1, length - p[8]);
+  return request;
+}
+
+bool ValidateDoorRequest(const DoorRequest& request) {
+  return IsOneOf(request.door_type,
+                 {door_type::kGap, door_type::kWildcat, door_type::kRbbs}) &&
+         IsOneOf(request.port, {"0", "1", "2", "3", "4"}) &&
+         IsOneOf(request.baud, {"300", "1200", "2400"}) &&
+         IsOneOf(request.graphics, {"C", "M", "N"}) &&
+         IsOneOf(request.node,
+                 {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) &&
+         !request.first_name.empty();
+}
+
+}  // namespace korvanex

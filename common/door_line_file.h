@@ -1,0 +1,40 @@
+#ifndef KORVANEX_COMMON_DOOR_LINE_FILE_H_
+#define KORVANEX_COMMON_DOOR_LINE_FILE_H_
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/file_system.h"
+
+namespace korvanex {
+
+// A door information file, assembled in memory as a sequence of lines and
+// written in one go. Each line is its text followed by CR LF; lines are never
+// broken, wrapped or padded, and nothing comes before the first line or after
+// the last. Writing replaces a file of the same name, so the file ends up
+// holding exactly these lines.
+class DoorLineFile {
+ public:
+  explicit DoorLineFile(std::string name) : name_(std::move(name)) {}
+
+  void AddLine(std::string_view text) {
+    bytes_ += text;
+    bytes_ += "\r\n";
+  }
+
+  const std::string& name() const { return name_; }
+  const std::string& bytes() const { return bytes_; }
+
+  // Creates or empties the file and writes every line; a failure throws the
+  // file system's RunError and leaves the bytes written so far in the file.
+  void WriteTo(FileSystem& files) const { files.WriteFile(name_, bytes_); }
+
+ private:
+  std::string name_;
+  std::string bytes_;
+};
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_COMMON_DOOR_LINE_FILE_H_

@@ -1,0 +1,48 @@
+#ifndef KORVANEX_COMMON_RUN_ERROR_H_
+#define KORVANEX_COMMON_RUN_ERROR_H_
+
+#include <string_view>
+
+namespace korvanex {
+
+// The run-time error numbers this program can meet. Their values are fixed:
+// sysops know them from the board software of the same family.
+enum class ErrorNumber : int {
+  kIllegalFunctionCall = 5,
+  kOutOfMemory = 7,
+  kOutOfStringSpace = 14,
+  kBadFileNameOrNumber = 52,
+  kFileNotFound = 53,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
+  kInputPastEndOfFile = 62,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kDiskMediaError = 72,
+  kPathFileAccessError = 75,
+  kPathNotFound = 76,
+};
+
+// Returns the fixed message of an error number, e.g. "Disk full" for 61.
+std::string_view ErrorMessage(ErrorNumber number);
+
+// A numbered run-time error. It is thrown where the fault arises and caught
+// only by the run's single handler, which turns it into a screen and an exit
+// status.
+class RunError {
+ public:
+  explicit RunError(ErrorNumber number) : number_(number) {}
+
+  ErrorNumber number() const { return number_; }
+  std::string_view message() const { return ErrorMessage(number_); }
+
+ private:
+  ErrorNumber number_;
+};
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_COMMON_RUN_ERROR_H_

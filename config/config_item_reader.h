@@ -1,0 +1,68 @@
+#ifndef KORVANEX_CONFIG_CONFIG_ITEM_READER_H_
+#define KORVANEX_CONFIG_CONFIG_ITEM_READER_H_
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace korvanex {
+
+// Reads the items of the board configuration file one at a time, each read
+// step starting exactly where the previous one stopped. An item is read by
+// these rules:
+//  1. Blanks (code 32 only) are skipped. If the end of the file comes first,
+//     RunError 62 ("Input past end of file") is thrown.
+//  2. An item that starts with a double quote is quoted: its value is every
+//     byte up to the next double quote or the end of the file, commas,
+//     blanks, CR and LF included, NUL bytes dropped, nothing trimmed. After
+//     the closing quote blanks are skipped; then a comma is consumed, or a CR
+//     together with one LF right after it; any other byte is left in place.
+//  3. Any other item is unquoted: bytes are gathered up to a comma
+//     (consumed), a CR (consumed with one LF right after it) or the end of
+//     the file. Every LF is dropped, and so is a CR that comes directly after
+//     one or more LFs; NUL bytes are dropped. Leading blanks, TABs and LFs
+//     and trailing blanks are trimmed; case is kept.
+//  4. A Ctrl-Z byte (code 26) is the end of the file, as is the physical end.
+//  5. An item has no length limit.
+//  6. A read step consumes nothing past its item's terminator.
+// The file is read in blocks as the items need them.
+class ConfigItemReader {
+ public:
+  explicit ConfigItemReader(InputFile& file) : file_(file) {}
+
+  // Reads the next item; throws RunError 62 when the file ends before it,
+  // and the file's RunError when reading fails.
+  std::string ReadItem();
+
+  // How many bytes of the file the items read so far have taken.
+  std::size_t consumed() const { return consumed_; }
+
+  // True when the last item ran into the end of the file rather than ending
+  // at a terminator of its own.
+  bool reached_end() const { return at_end_; }
+
+ private:
+  static constexpr int kEnd = -1;
+
+  int Peek();
+  void Advance();
+
+  void SkipBlanks();
+  std::string ReadQuoted();
+  std::string ReadUnquoted();
+  // Consumes a CR and, when one follows it directly, an LF.
+  void ConsumeCarriageReturn();
+
+  InputFile& file_;
+  std::array<char, 512> block_{};
+  std::size_t block_size_ = 0;
+  std::size_t block_pos_ = 0;
+  std::size_t consumed_ = 0;
+  bool at_end_ = false;
+};
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_CONFIG_CONFIG_ITEM_READER_H_

@@ -1,0 +1,31 @@
+#ifndef KORVANEX_PLATFORM_CLOCK_H_
+#define KORVANEX_PLATFORM_CLOCK_H_
+
+#include <memory>
+
+namespace korvanex {
+
+// One reading of the local date and time of day, to the hundredth.
+struct ClockReading {
+  int year = 0;   // e.g. 1989
+  int month = 0;  // 1 to 12
+  int day = 0;    // 1 to 31
+  int hour = 0;   // 0 to 23
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+};
+
+// The system clock, read in this one place so that tests can set it.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual ClockReading Now() = 0;
+};
+
+// The local clock of the machine the program runs on.
+std::unique_ptr<Clock> CreateSystemClock();
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_PLATFORM_CLOCK_H_

@@ -1,0 +1,18 @@
+#ifndef KORVANEX_PLATFORM_COMMAND_TAIL_H_
+#define KORVANEX_PLATFORM_COMMAND_TAIL_H_
+
+#include <string>
+
+namespace korvanex {
+
+// The longest command tail a host board can pass, in characters.
+inline constexpr std::size_t kMaxCommandTailLength = 126;
+
+// Returns the text that follows the program name on its command line, as the
+// host board passed it, cut to kMaxCommandTailLength characters. Bytes pass
+// through unchanged.
+std::string RawCommandTail(int argc, char** argv);
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_PLATFORM_COMMAND_TAIL_H_

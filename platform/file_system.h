@@ -1,0 +1,48 @@
+#ifndef KORVANEX_PLATFORM_FILE_SYSTEM_H_
+#define KORVANEX_PLATFORM_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace korvanex {
+
+// The file operations whose refusals the platform maps to error numbers.
+enum class FileOperation {
+  kOpenToRead,  // opening an existing file, and reading from it
+  kCreate,      // creating a file, or emptying an existing one
+  kWrite,
+  kClose,
+};
+
+// A file opened for reading. It is closed when destroyed.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+
+  // Reads up to buffer.size() bytes into buffer and returns how many it read;
+  // 0 means the end of the file. Throws RunError when the system refuses.
+  virtual std::size_t Read(std::span<char> buffer) = 0;
+};
+
+// Files addressed by bare names, so they live in the current directory.
+// Every refusal of the system is thrown as a RunError carrying the number
+// that FileOperation and the system's reason map to.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Creates the file, or empties it when it exists, writes bytes from its
+  // start and closes it. When a write fails, the bytes written so far stay.
+  virtual void WriteFile(std::string_view name, std::string_view bytes) = 0;
+
+  virtual std::unique_ptr<InputFile> OpenToRead(std::string_view name) = 0;
+};
+
+// The file system of the machine the program runs on.
+std::unique_ptr<FileSystem> CreateSystemFileSystem();
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_PLATFORM_FILE_SYSTEM_H_

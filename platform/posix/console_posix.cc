@@ -1,0 +1,50 @@
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/console.h"
+
+namespace korvanex {
+namespace {
+
+class PosixConsole final : public Console {
+ public:
+  void Write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t written =
+          ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return;
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+  }
+
+  bool OutputIsDisplay() override { return ::isatty(STDOUT_FILENO) == 1; }
+
+  bool InputIsKeyboard() override { return ::isatty(STDIN_FILENO) == 1; }
+
+  void AwaitKeystroke() override {
+    termios saved{};
+    if (::tcgetattr(STDIN_FILENO, &saved) != 0) return;
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    // TCSAFLUSH discards the keys typed before the question was shown.
+    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) {
+      char key;
+      while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+      }
+    }
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Console> CreateSystemConsole() {
+  return std::make_unique<PosixConsole>();
+}
+
+}  // namespace korvanex

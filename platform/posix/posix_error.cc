@@ -1,0 +1,72 @@
+#include "platform/posix/posix_error.h"
+
+#include <cerrno>
+
+namespace korvanex {
+namespace {
+
+using enum ErrorNumber;
+
+// One row per errno: the number for opening to read (and reading), for
+// creating, for writing and for closing.
+struct ErrnoRow {
+  int error;
+  ErrorNumber open_to_read;
+  ErrorNumber create;
+  ErrorNumber write;
+  ErrorNumber close;
+};
+
+// A bare file name cannot name a missing directory, so ENOENT on create means
+// the current directory itself is gone. Reading reports every refusal but a
+// missing directory and refused access as a missing file, running out of
+// handles included; a full directory on create is "Too many files".
+constexpr ErrnoRow kErrnoTable[] = {
+    {ENOENT, kFileNotFound, kPathNotFound, kDeviceIoError, kDeviceIoError},
+    {ENOTDIR, kPathNotFound, kPathNotFound, kDeviceIoError, kDeviceIoError},
+    {EACCES, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kDeviceIoError},
+    {EPERM, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kDeviceIoError},
+    {EISDIR, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
+     kDeviceIoError},
+    {EROFS, kPermissionDenied, kPermissionDenied, kPermissionDenied,
+     kPermissionDenied},
+    {ETXTBSY, kPermissionDenied, kPermissionDenied, kPermissionDenied,
+     kDeviceIoError},
+    {EAGAIN, kPermissionDenied, kPermissionDenied, kPermissionDenied,
+     kDeviceIoError},
+    {EMFILE, kFileNotFound, kTooManyFiles, kDeviceIoError, kDeviceIoError},
+    {ENFILE, kFileNotFound, kTooManyFiles, kDeviceIoError, kDeviceIoError},
+    {ENOSPC, kFileNotFound, kTooManyFiles, kDiskFull, kDiskFull},
+    {EDQUOT, kFileNotFound, kTooManyFiles, kDiskFull, kDiskFull},
+    {EFBIG, kFileNotFound, kDiskFull, kDiskFull, kDiskFull},
+    {EIO, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
+    {ENAMETOOLONG, kBadFileName, kBadFileName, kDeviceIoError, kDeviceIoError},
+    {ENXIO, kDeviceUnavailable, kDeviceUnavailable, kDeviceUnavailable,
+     kDeviceIoError},
+    {ENODEV, kDeviceUnavailable, kDeviceUnavailable, kDeviceUnavailable,
+     kDeviceIoError},
+};
+
+}  // namespace
+
+ErrorNumber PosixErrorNumber(FileOperation operation, int error) {
+  for (const ErrnoRow& row : kErrnoTable) {
+    if (row.error != error) continue;
+    switch (operation) {
+      case FileOperation::kOpenToRead:
+        return row.open_to_read;
+      case FileOperation::kCreate:
+        return row.create;
+      case FileOperation::kWrite:
+        return row.write;
+      case FileOperation::kClose:
+        return row.close;
+    }
+  }
+  return operation == FileOperation::kOpenToRead ? kFileNotFound
+                                                 : kDeviceIoError;
+}
+
+}  // namespace korvanex

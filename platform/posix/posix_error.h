@@ -1,0 +1,20 @@
+#ifndef KORVANEX_PLATFORM_POSIX_POSIX_ERROR_H_
+#define KORVANEX_PLATFORM_POSIX_POSIX_ERROR_H_
+
+#include "common/run_error.h"
+#include "platform/file_system.h"
+
+namespace korvanex {
+
+// Maps the errno of a refused file operation to the run-time error number a
+// sysop knows for it.
+ErrorNumber PosixErrorNumber(FileOperation operation, int error);
+
+// Builds the RunError to throw for a refused file operation.
+inline RunError PosixError(FileOperation operation, int error) {
+  return RunError(PosixErrorNumber(operation, error));
+}
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_PLATFORM_POSIX_POSIX_ERROR_H_

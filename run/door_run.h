@@ -1,0 +1,28 @@
+#ifndef KORVANEX_RUN_DOOR_RUN_H_
+#define KORVANEX_RUN_DOOR_RUN_H_
+
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "run/exit_status.h"
+
+namespace korvanex {
+
+// The services a run uses; main() hands over the system's, tests their own.
+struct Platform {
+  Console& console;
+  FileSystem& files;
+  Clock& clock;
+};
+
+// Runs the program once on a raw command tail: checks the request, writes the
+// door file for its type, and ends on the usage, success or parameter-error
+// screen, or on the fatal report when the fallback to the built-in board
+// names fails too.
+ExitStatus RunDoor(std::string_view raw_tail, const Platform& platform);
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_RUN_DOOR_RUN_H_

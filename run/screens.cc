@@ -1,0 +1,119 @@
+#include "run/screens.h"
+
+namespace korvanex {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// A screen rendered to bytes: it starts on a cleared display with the cursor
+// at row 1, column 1, and is written to the console in one call. The display
+// control sequences are sent only when standard output is the display, so a
+// redirected output holds the screen's lines and nothing else.
+class Screen {
+ public:
+  explicit Screen(Console& console) : console_(console) {
+    display_ = console_.OutputIsDisplay();
+    if (display_) bytes_ = "\x1b[2J\x1b[1;1H";
+  }
+
+  Screen& Line(std::string_view text = {}) {
+    bytes_ += text;
+    bytes_ += kLineEnd;
+    return *this;
+  }
+
+  Screen& Line(std::string_view head, std::string_view tail) {
+    bytes_ += head;
+    return Line(tail);
+  }
+
+  Screen& PlaceCursorOnRow(int row) {
+    if (display_) bytes_ += "\x1b[" + std::to_string(row) + ";1H";
+    return *this;
+  }
+
+  void Show() { console_.Write(bytes_); }
+
+ private:
+  Console& console_;
+  bool display_ = false;
+  std::string bytes_;
+};
+
+constexpr std::string_view kEchoHead = "You Entered This: ";
+
+}  // namespace
+
+std::string EchoText(std::string_view tail) {
+  std::string echo;
+  echo.reserve(tail.size());
+  for (const char c : tail) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      echo += '^';
+      echo += static_cast<char>(byte ^ 0x40);
+    } else {
+      echo += c;
+    }
+  }
+  return echo;
+}
+
+void ShowUsageScreen(Console& console, std::string_view tail) {
+  Screen screen(console);
+  screen.Line("KORVANEX Version 1.0b April-27-89")
+      .Line()
+      .Line("COMMAND LINE PARAMETERS:")
+      .Line()
+      .Line("KORVANEX TYPE %P %B %G %A %M %O %N")
+      .Line(
+          "                    0-4  300-2400  C,M,N      0-255      1-255      "
+          "0-9")
+      .Line(
+          "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
+          "(NODE)")
+      .Line("(FIRST NAME LAST NAME)");
+  if (!tail.empty()) screen.Line().Line(kEchoHead, EchoText(tail));
+  screen.PlaceCursorOnRow(19).Show();
+}
+
+void ShowSuccessScreen(Console& console, std::string_view file_name,
+                       int current_error_number) {
+  Screen screen(console);
+  if (current_error_number == static_cast<int>(ErrorNumber::kFileNotFound)) {
+    screen.Line("KORVANEX.CFG Not Found Using Defaults").Line();
+  }
+  const std::string file_line =
+      "KORVANEX Successfully Generated " + std::string(file_name) + " File";
+  screen.Line(file_line).Line().PlaceCursorOnRow(21).Show();
+}
+
+void ShowParameterErrorScreen(Console& console, std::string_view tail) {
+  Screen(console)
+      .Line("You must not have entered all the command parameters right")
+      .Line()
+      .Line(kEchoHead, EchoText(tail))
+      .Line()
+      .Line("Enter KORVANEX by itself for a list of parameters")
+      .Show();
+}
+
+void ShowFatalReport(Console& console, const RunError& error) {
+  std::string report(kLineEnd);
+  report += error.message();
+  report += " in module KORVANEX";
+  report += kLineEnd;
+  const bool at_console =
+      console.InputIsKeyboard() && console.OutputIsDisplay();
+  if (at_console) {
+    report += kLineEnd;
+    report += "Hit any key to return to system";
+  }
+  console.Write(report);
+  if (at_console) {
+    console.AwaitKeystroke();
+    console.Write(kLineEnd);
+  }
+}
+
+}  // namespace korvanex

@@ -1,0 +1,149 @@
+#include "config/board_config.h"
+
+#include <gtest/gtest.h>
+
+#include "common/run_error.h"
+#include "config/config_item_reader.h"
+#include "fake_platform.h"
+
+namespace korvanex {
+namespace {
+
+using testing::MemoryInputFile;
+
+std::string Printable(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte >= 127) {
+      text += "\\x" + std::string(1, "0123456789abcdef"[byte >> 4]) +
+              "0123456789abcdef"[byte & 15];
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+struct ReadCase {
+  std::string file;
+  BoardInfo expected;
+};
+
+// Each file is also served one byte per read, so that an item whose bytes
+// arrive in many pieces reads the same.
+TEST(ReadBoardConfigTest, TakesTheFirstThreeItems) {
+  using namespace std::string_literals;
+  const ReadCase cases[] = {
+      {"THE CAVE\r\nBOB\r\nSMITH\r\n", {"THE CAVE", "BOB", "SMITH"}},
+      {"THE CAVE,BOB,SMITH\r\n", {"THE CAVE", "BOB", "SMITH"}},
+      // Blanks go at both ends, case stays.
+      {"  The Cave  \r\nBob\r\nSmith\r\n", {"The Cave", "Bob", "Smith"}},
+      // A quoted comma is part of the item.
+      {"\"Cave, The\"\r\nBOB\r\nSMITH\r\n", {"Cave, The", "BOB", "SMITH"}},
+      {"Cave, The\r\nBOB\r\nSMITH\r\n", {"Cave", "The", "BOB"}},
+      // An empty line is an empty item.
+      {"THE CAVE\r\n\r\nSMITH\r\n", {"THE CAVE", "", "SMITH"}},
+      // The last line may lack its CR LF.
+      {"THE CAVE\r\nBOB\r\nSMITH", {"THE CAVE", "BOB", "SMITH"}},
+      // A fourth line is never read, even when it would not read.
+      {"A\r\nB\r\nC\r\n\"unterminated", {"A", "B", "C"}},
+      // Quoted: blanks, CR and LF kept; NUL dropped; blanks after the quote
+      // skipped before the comma.
+      {"\" x\r\ny \"  ,\"a\0b\"\r\n\"\"\r\n"s, {" x\r\ny ", "ab", ""}},
+      // A quoted item ends at the end of the file without its quote.
+      {"A\r\nB\r\n\"C D", {"A", "B", "C D"}},
+      // Bytes after a closing quote that are no terminator start the next
+      // item.
+      {"\"A\"B\r\nC\r\n", {"A", "B", "C"}},
+      // Unquoted: LFs and NULs dropped, a CR after LFs dropped too, leading
+      // TABs trimmed, trailing TABs kept.
+      {"\t A\nB\n\rC\0D\t\r\nE\r\nF\r\n"s, {"ABCD\t", "E", "F"}},
+      // A CR not followed by LF still ends the item.
+      {"A\rB\rC\r", {"A", "B", "C"}},
+      // A CR LF is one terminator; a second LF belongs to the next item.
+      {"A\r\n\nB\r\nC\r\n", {"A", "B", "C"}},
+      // Blanks only on a line: skipped, then the CR ends an empty item.
+      {"A\r\n   \r\nC\r\n", {"A", "", "C"}},
+      // Ctrl-Z ends the file, also inside an item.
+      {"A\r\nB\r\nC\x1a"
+       "D\r\n",
+       {"A", "B", "C"}},
+      // High bytes pass as they are.
+      {"\xc4rger\r\nJ\xf6rg\r\nM\xfcller\r\n",
+       {"\xc4rger", "J\xf6rg", "M\xfcller"}},
+  };
+  for (const ReadCase& c : cases) {
+    for (const std::size_t chunk : {std::size_t{4096}, std::size_t{1}}) {
+      MemoryInputFile file(c.file, chunk);
+      try {
+        EXPECT_EQ(ReadBoardConfig(file), c.expected)
+            << "file [" << Printable(c.file) << "] chunk " << chunk;
+      } catch (const RunError& error) {
+        ADD_FAILURE() << "file [" << Printable(c.file) << "] error "
+                      << static_cast<int>(error.number());
+      }
+    }
+  }
+}
+
+TEST(ReadBoardConfigTest, EndingBeforeAnItemIsInputPastEndOfFile) {
+  const std::string files[] = {
+      "",
+      "   ",
+      "THE CAVE\r\nBOB\r\n",
+      "THE CAVE\r\nBOB\r\n   ",
+      "THE CAVE,BOB",
+      // Lines ending in LF alone run together into one item.
+      "THE CAVE\nBOB\nSMITH\n",
+      // Ctrl-Z right after the second line.
+      "THE CAVE\r\nBOB\r\n\x1aSMITH\r\n",
+      "\x1a",
+  };
+  for (const std::string& bytes : files) {
+    MemoryInputFile file(bytes);
+    try {
+      ReadBoardConfig(file);
+      ADD_FAILURE() << "read [" << Printable(bytes) << "]";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), ErrorNumber::kInputPastEndOfFile)
+          << "file [" << Printable(bytes) << "]";
+    }
+  }
+}
+
+TEST(ConfigItemReaderTest, StopsRightAfterEachTerminator) {
+  MemoryInputFile file("A,\"B\" ,C\r\nD\r\n");
+  ConfigItemReader reader(file);
+  EXPECT_EQ(reader.ReadItem(), "A");
+  EXPECT_EQ(reader.consumed(), 2u);
+  EXPECT_EQ(reader.ReadItem(), "B");
+  EXPECT_EQ(reader.consumed(), 7u);
+  EXPECT_EQ(reader.ReadItem(), "C");
+  EXPECT_EQ(reader.consumed(), 10u);
+  EXPECT_FALSE(reader.reached_end());
+}
+
+TEST(ConfigItemReaderTest, AnItemHasNoLengthLimit) {
+  const std::string long_name(100'000, 'N');
+  MemoryInputFile file(long_name + "\r\nB\r\nC\r\n");
+  EXPECT_EQ(ReadBoardConfig(file).board_name, long_name);
+}
+
+TEST(ReadBoardConfigTest, MissingFileIsFileNotFound) {
+  testing::MemoryFileSystem files;
+  try {
+    ReadBoardConfig(files);
+    ADD_FAILURE() << "read a missing file";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), ErrorNumber::kFileNotFound);
+  }
+}
+
+TEST(DefaultBoardInfoTest, NamesTheBuiltInBoard) {
+  EXPECT_EQ(DefaultBoardInfo(),
+            (BoardInfo{"Brindlemoor", "System", "Administrator"}));
+}
+
+}  // namespace
+}  // namespace korvanex

@@ -1,0 +1,148 @@
+#include "cmdline/door_command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "cmdline/normalised_tail.h"
+#include "common/run_error.h"
+
+namespace korvanex {
+namespace {
+
+struct CutCase {
+  const char* tail;
+  DoorRequest expected;  // tail left empty: it is the input
+};
+
+std::string Describe(const DoorRequest& r) {
+  return "type[" + r.door_type + "] port[" + r.port + "] baud[" + r.baud +
+         "] graphics[" + r.graphics + "] security[" + r.security + "] time[" +
+         r.time_left + "] node[" + r.node + "] first[" + r.first_name +
+         "] last[" + r.last_name + "]";
+}
+
+TEST(ParseDoorCommandLineTest, CutsTheNineFields) {
+  const CutCase cases[] = {
+      {"GAP 1 2400 C 100 60 1 JOHN SMITH",
+       {"", "GAP", "1", "2400", "C", "100", "60", "1", "JOHN", "SMITH"}},
+      {"RBBS 2 1200 M 50 45 2 SYSOP",
+       {"", "RBBS", "2", "1200", "M", "50", "45", "2", "SYSOP", " "}},
+      {"GAP 1 2400 C 5 5 1 JOHN Q PUBLIC",
+       {"", "GAP", "1", "2400", "C", "5", "5", "1", "JOHN", "Q PUBLIC"}},
+      // An empty security field: every later field moves one piece on.
+      {"GAP 1 2400 C  60 1 JOHN SMITH",
+       {"", "GAP", "1", "2400", "C", "", "60", "1", "JOHN", "SMITH"}},
+      {"GAP 1 2400 C 100  60 1 JOHN SMITH",
+       {"", "GAP", "1", "2400", "C", "100", "", "6", "1", "JOHN SMITH"}},
+      // A blank right after the first name leaves an empty last name.
+      {"GAP 1 2400 C 1 1 1 JOHN ",
+       {"", "GAP", "1", "2400", "C", "1", "1", "1", "JOHN", ""}},
+      // A blank right after the node and no name: an empty first name.
+      {"GAP 1 2400 C 1 1 1 ",
+       {"", "GAP", "1", "2400", "C", "1", "1", "1", "", " "}},
+      // Port, graphics and node take one character; the rest is skipped.
+      {"GAP 12 2400 CX 1 1 19 X Y",
+       {"", "GAP", "1", "2400", "C", "1", "1", "1", "X", "Y"}},
+      // Blanks after the eighth belong to the last name.
+      {"GAP 1 2400 C 1 1 1 A B  C ",
+       {"", "GAP", "1", "2400", "C", "1", "1", "1", "A", "B  C "}},
+      // Seven fields and no blank after the node: there is no name at all.
+      {"GAP 1 2400 C 10 45 1",
+       {"", "GAP", "1", "2400", "C", "10", "45", "1", "", " "}},
+      // The node is cut past the end of a tail that stops at its blank.
+      {"GAP 1 2400 C 10 45 ",
+       {"", "GAP", "1", "2400", "C", "10", "45", "", "", " "}},
+  };
+  for (const CutCase& c : cases) {
+    DoorRequest expected = c.expected;
+    expected.tail = c.tail;
+    const DoorRequest got = ParseDoorCommandLine(c.tail);
+    EXPECT_EQ(Describe(got), Describe(expected)) << "tail [" << c.tail << "]";
+    EXPECT_EQ(got.tail, c.tail);
+  }
+}
+
+TEST(ParseDoorCommandLineTest, TooFewBlanksIsAnIllegalFunctionCall) {
+  const char* tails[] = {
+      "GAP",                 // door type: p1 = 0
+      "GAP 1",               // baud: p3 = p2 = 0
+      "GAP 1 2400",          // baud: p3 = 0
+      "GAP 1 2400 C",        // security: p5 = p4 = 0
+      "GAP 1 2400 C 10",     // security: p5 = 0
+      "GAP 1 2400 C 10 45",  // time left: p6 = 0
+  };
+  for (const char* tail : tails) {
+    try {
+      ParseDoorCommandLine(tail);
+      ADD_FAILURE() << "accepted [" << tail << "]";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), ErrorNumber::kIllegalFunctionCall)
+          << "tail [" << tail << "]";
+    }
+  }
+}
+
+TEST(ValidateDoorRequestTest, AcceptsEveryValueOnItsList) {
+  const char* tails[] = {
+      "GAP 0 300 C 1 1 0 A B",   "WILDCAT 1 1200 M 1 1 5 A B",
+      "RBBS 2 2400 N 1 1 9 A B", "GAP 3 300 N  1 1 A B",
+      "GAP 4 2400 C 1  1 A",     "GAP 1 2400 C 1 1 1 A",
+  };
+  for (const char* tail : tails) {
+    EXPECT_TRUE(ValidateDoorRequest(ParseDoorCommandLine(tail)))
+        << "tail [" << tail << "]";
+  }
+}
+
+TEST(ValidateDoorRequestTest, RefusesValuesOffTheirLists) {
+  const char* tails[] = {
+      "FOO 1 2400 C 1 1 1 A B",    // door type
+      "GAPS 1 2400 C 1 1 1 A B",   // door type, whole text compared
+      "\tGAP 1 2400 C 1 1 1 A B",  // a TAB is not a blank
+      "GAP 5 2400 C 1 1 1 A B",    // port
+      "GAP  1 2400 C 1 1 1 A B",   // empty port
+      "GAP 1 9600 C 1 1 1 A B",    // baud
+      "GAP 1 24000 C 1 1 1 A B",   // baud, whole text compared
+      "GAP 1 2400 X 1 1 1 A B",    // graphics
+      "GAP 1 2400 C 1 1 A B C",    // node
+      "GAP 1 2400 C 1 1 1  B",     // empty first name
+      "GAP 1 2400 C 1 1 1 ",       // nothing after the node's blank
+      "GAP 1 2400 C 10 45 1",      // no blank after the node
+  };
+  for (const char* tail : tails) {
+    EXPECT_FALSE(ValidateDoorRequest(ParseDoorCommandLine(tail)))
+        << "tail [" << tail << "]";
+  }
+}
+
+TEST(NormaliseCommandTailTest, DropsLeadingBlanksCutsAndUpperCases) {
+  const struct {
+    std::string raw;
+    std::string normalised;
+  } cases[] = {
+      {"wildcat 0 300 n 10 20 3 ann lee", "WILDCAT 0 300 N 10 20 3 ANN LEE"},
+      {"   GAP 1  ", "GAP 1  "},
+      {"    ", ""},
+      {"", ""},
+      {"\tgap", "\tGAP"},
+      {"GAP 1\rjunk", "GAP 1"},
+      {std::string("GAP 1\0junk", 10), "GAP 1"},
+      {" \r", ""},
+      {"\xe9t\xe9 z{", "\xe9T\xe9 Z{"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NormaliseCommandTail(c.raw), c.normalised)
+        << "raw [" << c.raw << "]";
+  }
+}
+
+TEST(HasControlBytesTest, FindsBytesBelowBlankAndDelete) {
+  EXPECT_FALSE(HasControlBytes("GAP 1 2400 C 1 1 1 J\xd6RG \xff~"));
+  EXPECT_TRUE(HasControlBytes("GAP 1 2400 C 1 1 1 A\nB"));
+  EXPECT_TRUE(HasControlBytes("\x01"));
+  EXPECT_TRUE(HasControlBytes("A\x1f"));
+  EXPECT_TRUE(HasControlBytes("A\x7f"));
+  EXPECT_TRUE(HasControlBytes("\tGAP"));
+}
+
+}  // namespace
+}  // namespace korvanex

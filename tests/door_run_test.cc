@@ -1,0 +1,208 @@
+#include "run/door_run.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_platform.h"
+
+namespace korvanex {
+namespace {
+
+using testing::FakeRun;
+
+constexpr char kUsage[] =
+    "KORVANEX Version 1.0b April-27-89\r\n"
+    "\r\n"
+    "COMMAND LINE PARAMETERS:\r\n"
+    "\r\n"
+    "KORVANEX TYPE %P %B %G %A %M %O %N\r\n"
+    "                    0-4  300-2400  C,M,N      0-255      1-255      "
+    "0-9\r\n"
+    "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
+    "(NODE)\r\n"
+    "(FIRST NAME LAST NAME)\r\n";
+
+constexpr char kParameterErrorHead[] =
+    "You must not have entered all the command parameters right\r\n"
+    "\r\n"
+    "You Entered This: ";
+constexpr char kParameterErrorFoot[] =
+    "\r\n"
+    "\r\n"
+    "Enter KORVANEX by itself for a list of parameters\r\n";
+
+std::string ParameterError(const std::string& echo) {
+  return kParameterErrorHead + echo + kParameterErrorFoot;
+}
+
+std::string UsageWithEcho(const std::string& echo) {
+  return std::string(kUsage) + "\r\nYou Entered This: " + echo + "\r\n";
+}
+
+TEST(DoorRunTest, BareRunShowsUsageAsHelp) {
+  for (const char* raw : {"", "   "}) {
+    FakeRun run;
+    EXPECT_EQ(run.Run(raw), ExitStatus::kDoorFileWritten);
+    EXPECT_EQ(run.console.output, kUsage);
+    EXPECT_TRUE(run.files.files.empty());
+  }
+}
+
+// A refused request shows the usage screen with the echo of the normalised
+// tail, ends with status 1 and writes no file.
+TEST(DoorRunTest, RefusedRequestShowsUsageWithEcho) {
+  const struct {
+    const char* raw;
+    const char* echo;
+  } cases[] = {
+      {"FOO 1 2400 C 1 1 1 A B", "FOO 1 2400 C 1 1 1 A B"},
+      {"  gap 5 2400 c 1 1 1 a b ", "GAP 5 2400 C 1 1 1 A B "},
+      {"GAP 1 2400 C 10 45 1", "GAP 1 2400 C 10 45 1"},
+      {"GAP 1 2400 C 10 45 1 ", "GAP 1 2400 C 10 45 1 "},
+      // Control bytes are refused before cutting and echoed in caret form.
+      {"GAP 1 2400 C 10 45 1 ANN\nLEE", "GAP 1 2400 C 10 45 1 ANN^JLEE"},
+      {"\tGAP\x1b[2J\x7f", "^IGAP^[[2J^?"},
+      {"GAP\x01", "GAP^A"},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    EXPECT_EQ(run.Run(c.raw), ExitStatus::kFailed) << c.raw;
+    EXPECT_EQ(run.console.output, UsageWithEcho(c.echo)) << c.raw;
+    EXPECT_TRUE(run.files.files.empty()) << c.raw;
+  }
+}
+
+TEST(DoorRunTest, UncuttableTailShowsParameterError) {
+  for (const char* tail : {"GAP 1 2400", "GAP", "RBBS 1 2400 C 10 45"}) {
+    FakeRun run;
+    EXPECT_EQ(run.Run(tail), ExitStatus::kFailed);
+    EXPECT_EQ(run.console.output, ParameterError(tail));
+    EXPECT_TRUE(run.files.files.empty());
+  }
+}
+
+TEST(DoorRunTest, EachDoorTypeWritesItsFileAndNamesIt) {
+  const struct {
+    const char* tail;
+    const char* file;
+  } cases[] = {
+      {"GAP 1 2400 C 100 60 1 JOHN SMITH", "DOOR.SYS"},
+      {"WILDCAT 1 2400 C 50 45 1 ANN LEE", "CALLINFO.BBS"},
+      {"RBBS 1 2400 C 10 30 4 ANN LEE", "DORINFO4.DEF"},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    run.files.files["KORVANEX.CFG"] = "THE CAVE\r\nBOB\r\nSMITH\r\n";
+    EXPECT_EQ(run.Run(c.tail), ExitStatus::kDoorFileWritten);
+    EXPECT_EQ(run.console.output, "KORVANEX Successfully Generated " +
+                                      std::string(c.file) + " File\r\n\r\n");
+    EXPECT_TRUE(run.files.Contents(c.file).has_value()) << c.file;
+    EXPECT_EQ(run.files.files.size(), 2u) << c.tail;
+  }
+}
+
+TEST(DoorRunTest, MissingConfigurationFallsBackToTheDefaults) {
+  FakeRun run;
+  EXPECT_EQ(run.Run("RBBS 1 2400 C 10 30 4 ANN LEE"),
+            ExitStatus::kDoorFileWritten);
+  EXPECT_EQ(run.console.output,
+            "KORVANEX.CFG Not Found Using Defaults\r\n"
+            "\r\n"
+            "KORVANEX Successfully Generated DORINFO4.DEF File\r\n"
+            "\r\n");
+  EXPECT_EQ(*run.files.Contents("DORINFO4.DEF"),
+            "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
+            "2400 BAUD,N,8,1\r\n0\r\nANN\r\nLEE\r\nN/A\r\n3\r\n10\r\n30\r\n");
+}
+
+TEST(DoorRunTest, ConfigurationErrorsOtherThanMissingShowParameterError) {
+  const char* tail = "RBBS 1 2400 C 10 30 4 ANN LEE";
+  {
+    FakeRun run;
+    run.files.files["KORVANEX.CFG"] = "THE CAVE\r\nBOB\r\n";
+    EXPECT_EQ(run.Run(tail), ExitStatus::kFailed);
+    EXPECT_EQ(run.console.output, ParameterError(tail));
+    EXPECT_FALSE(run.files.Contents("DORINFO4.DEF"));
+  }
+  for (const ErrorNumber refusal :
+       {ErrorNumber::kPathFileAccessError, ErrorNumber::kPermissionDenied,
+        ErrorNumber::kPathNotFound}) {
+    FakeRun run;
+    run.files.FailOpen("KORVANEX.CFG", refusal);
+    EXPECT_EQ(run.Run(tail), ExitStatus::kFailed);
+    EXPECT_EQ(run.console.output, ParameterError(tail));
+    EXPECT_FALSE(run.files.Contents("DORINFO4.DEF"));
+  }
+}
+
+TEST(DoorRunTest, DoorFileErrorShowsParameterErrorAndKeepsWhatWasWritten) {
+  const struct {
+    const char* tail;
+    const char* file;
+  } cases[] = {
+      {"GAP 1 2400 C 100 60 1 JOHN SMITH", "DOOR.SYS"},
+      {"WILDCAT 1 2400 C 50 45 1 ANN LEE", "CALLINFO.BBS"},
+      {"RBBS 1 2400 C 10 30 4 ANN LEE", "DORINFO4.DEF"},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    run.files.files["KORVANEX.CFG"] = "THE CAVE\r\nBOB\r\nSMITH\r\n";
+    run.files.FailWriteAfter(c.file, 7, ErrorNumber::kDiskFull);
+    EXPECT_EQ(run.Run(c.tail), ExitStatus::kFailed);
+    EXPECT_EQ(run.console.output, ParameterError(c.tail));
+    EXPECT_EQ(run.files.Contents(c.file)->size(), 7u);
+  }
+}
+
+TEST(DoorRunTest, ErrorOnTheDefaultsRoadEndsInTheFatalReport) {
+  FakeRun run;
+  run.files.FailCreate("DORINFO4.DEF", ErrorNumber::kPathFileAccessError);
+  EXPECT_EQ(run.Run("RBBS 1 2400 C 10 30 4 ANN LEE"), ExitStatus::kFailed);
+  EXPECT_EQ(run.console.output,
+            "\r\nPath/File access error in module KORVANEX\r\n");
+  EXPECT_EQ(run.console.keystrokes_awaited, 0);
+}
+
+TEST(DoorRunTest, FatalReportAtTheConsoleWaitsForAKey) {
+  FakeRun run;
+  run.console.output_is_display = true;
+  run.console.input_is_keyboard = true;
+  run.files.FailCreate("DORINFO0.DEF", ErrorNumber::kDiskFull);
+  EXPECT_EQ(run.Run("RBBS 0 300 N 1 1 0 A"), ExitStatus::kFailed);
+  EXPECT_EQ(run.console.output,
+            "\r\nDisk full in module KORVANEX\r\n"
+            "\r\nHit any key to return to system<key>\r\n");
+  EXPECT_EQ(run.console.keystrokes_awaited, 1);
+}
+
+TEST(DoorRunTest, FatalReportWithRedirectedInputDoesNotWait) {
+  FakeRun run;
+  run.console.output_is_display = true;
+  run.files.FailCreate("DORINFO0.DEF", ErrorNumber::kPermissionDenied);
+  EXPECT_EQ(run.Run("RBBS 0 300 N 1 1 0 A"), ExitStatus::kFailed);
+  EXPECT_EQ(run.console.output, "\r\nPermission denied in module KORVANEX\r\n");
+  EXPECT_EQ(run.console.keystrokes_awaited, 0);
+}
+
+// On the display every screen starts cleared with the cursor at the top
+// left; usage and success screens leave the cursor on rows 19 and 21.
+TEST(DoorRunTest, DisplayIsClearedAndTheCursorPlaced) {
+  const struct {
+    const char* raw;
+    std::string output;
+  } cases[] = {
+      {"", "\x1b[2J\x1b[1;1H" + std::string(kUsage) + "\x1b[19;1H"},
+      {"GAP 1 2400 C 100 60 1 JOHN SMITH",
+       "\x1b[2J\x1b[1;1HKORVANEX Successfully Generated DOOR.SYS File\r\n"
+       "\r\n\x1b[21;1H"},
+      {"GAP 1 2400", "\x1b[2J\x1b[1;1H" + ParameterError("GAP 1 2400")},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    run.console.output_is_display = true;
+    run.Run(c.raw);
+    EXPECT_EQ(run.console.output, c.output) << c.raw;
+  }
+}
+
+}  // namespace
+}  // namespace korvanex

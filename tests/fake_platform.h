@@ -1,0 +1,147 @@
+#ifndef KORVANEX_TESTS_FAKE_PLATFORM_H_
+#define KORVANEX_TESTS_FAKE_PLATFORM_H_
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/run_error.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "run/door_run.h"
+
+namespace korvanex::testing {
+
+// A console that keeps what was written and plays a display or a redirect.
+class FakeConsole final : public Console {
+ public:
+  void Write(std::string_view bytes) override { output += bytes; }
+  bool OutputIsDisplay() override { return output_is_display; }
+  bool InputIsKeyboard() override { return input_is_keyboard; }
+  void AwaitKeystroke() override {
+    ++keystrokes_awaited;
+    output += "<key>";
+  }
+
+  bool output_is_display = false;
+  bool input_is_keyboard = false;
+  int keystrokes_awaited = 0;
+  std::string output;
+};
+
+// Serves a byte string, at most chunk bytes per Read, to show that reading
+// does not depend on how the file arrives.
+class MemoryInputFile final : public InputFile {
+ public:
+  explicit MemoryInputFile(std::string bytes, std::size_t chunk = 4096)
+      : bytes_(std::move(bytes)), chunk_(chunk) {}
+
+  std::size_t Read(std::span<char> buffer) override {
+    const std::size_t count =
+        std::min({buffer.size(), chunk_, bytes_.size() - pos_});
+    std::memcpy(buffer.data(), bytes_.data() + pos_, count);
+    pos_ += count;
+    return count;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+  std::size_t pos_ = 0;
+};
+
+// A current directory in memory whose operations can be made to fail.
+class MemoryFileSystem final : public FileSystem {
+ public:
+  void WriteFile(std::string_view name, std::string_view bytes) override {
+    const std::string key(name);
+    if (auto it = create_errors_.find(key); it != create_errors_.end()) {
+      throw RunError(it->second);
+    }
+    files[key].clear();
+    if (auto it = write_errors_.find(key); it != write_errors_.end()) {
+      files[key] = bytes.substr(0, it->second.bytes_taken);
+      throw RunError(it->second.number);
+    }
+    files[key] = bytes;
+  }
+
+  std::unique_ptr<InputFile> OpenToRead(std::string_view name) override {
+    const std::string key(name);
+    if (auto it = open_errors_.find(key); it != open_errors_.end()) {
+      throw RunError(it->second);
+    }
+    auto it = files.find(key);
+    if (it == files.end()) throw RunError(ErrorNumber::kFileNotFound);
+    return std::make_unique<MemoryInputFile>(it->second);
+  }
+
+  void FailCreate(const std::string& name, ErrorNumber number) {
+    create_errors_[name] = number;
+  }
+  void FailWriteAfter(const std::string& name, std::size_t bytes_taken,
+                      ErrorNumber number) {
+    write_errors_[name] = {bytes_taken, number};
+  }
+  void FailOpen(const std::string& name, ErrorNumber number) {
+    open_errors_[name] = number;
+  }
+
+  std::optional<std::string> Contents(const std::string& name) const {
+    auto it = files.find(name);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+
+  std::map<std::string, std::string> files;
+
+ private:
+  struct WriteError {
+    std::size_t bytes_taken;
+    ErrorNumber number;
+  };
+  std::map<std::string, ErrorNumber> create_errors_;
+  std::map<std::string, WriteError> write_errors_;
+  std::map<std::string, ErrorNumber> open_errors_;
+};
+
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(ClockReading reading) : reading_(reading) {}
+  ClockReading Now() override {
+    ++readings;
+    return reading_;
+  }
+  int readings = 0;
+
+ private:
+  ClockReading reading_;
+};
+
+// 27 April 1989, 13:05:10.00.
+inline constexpr ClockReading kReleaseDay{.year = 1989,
+                                          .month = 4,
+                                          .day = 27,
+                                          .hour = 13,
+                                          .minute = 5,
+                                          .second = 10,
+                                          .hundredths = 0};
+
+// A run over fake services, with the console as a redirected output.
+struct FakeRun {
+  FakeConsole console;
+  MemoryFileSystem files;
+  FixedClock clock{kReleaseDay};
+
+  ExitStatus Run(std::string_view raw_tail) {
+    return RunDoor(raw_tail, Platform{console, files, clock});
+  }
+};
+
+}  // namespace korvanex::testing
+
+#endif  // KORVANEX_TESTS_FAKE_PLATFORM_H_
