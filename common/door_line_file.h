@@ -3,7 +3,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/file_system.h"
 
@@ -16,12 +15,10 @@ namespace korvanex {
 // holding exactly these lines.
 class DoorLineFile {
  public:
-  explicit DoorLineFile(std::string name) : name_(std::move(name)) {}
+  explicit DoorLineFile(std::string name);
 
-  void AddLine(std::string_view text) {
-    bytes_ += text;
-    bytes_ += "\r\n";
-  }
+  // Appends text and CR LF.
+  void AddLine(std::string_view text);
 
   const std::string& name() const { return name_; }
   const std::string& bytes() const { return bytes_; }

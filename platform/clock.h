@@ -1,8 +1,6 @@
 #ifndef KORVANEX_PLATFORM_CLOCK_H_
 #define KORVANEX_PLATFORM_CLOCK_H_
 
-#include <memory>
-
 namespace korvanex {
 
 // One reading of the local date and time of day, to the hundredth.
@@ -24,7 +22,7 @@ class Clock {
 };
 
 // The local clock of the machine the program runs on.
-std::unique_ptr<Clock> CreateSystemClock();
+Clock& SystemClock();
 
 }  // namespace korvanex
 

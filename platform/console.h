@@ -1,7 +1,6 @@
 #ifndef KORVANEX_PLATFORM_CONSOLE_H_
 #define KORVANEX_PLATFORM_CONSOLE_H_
 
-#include <memory>
 #include <string_view>
 
 namespace korvanex {
@@ -29,7 +28,7 @@ class Console {
 };
 
 // The console of the process the program runs in.
-std::unique_ptr<Console> CreateSystemConsole();
+Console& SystemConsole();
 
 }  // namespace korvanex
 

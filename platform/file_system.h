@@ -41,7 +41,7 @@ class FileSystem {
 };
 
 // The file system of the machine the program runs on.
-std::unique_ptr<FileSystem> CreateSystemFileSystem();
+FileSystem& SystemFileSystem();
 
 }  // namespace korvanex
 

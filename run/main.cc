@@ -2,10 +2,7 @@
 #include "run/door_run.h"
 
 int main(int argc, char** argv) {
-  const auto console = korvanex::CreateSystemConsole();
-  const auto files = korvanex::CreateSystemFileSystem();
-  const auto clock = korvanex::CreateSystemClock();
-  const korvanex::Platform platform{*console, *files, *clock};
-  return static_cast<int>(
-      korvanex::RunDoor(korvanex::RawCommandTail(argc, argv), platform));
+  using namespace korvanex;
+  const Platform platform{SystemConsole(), SystemFileSystem(), SystemClock()};
+  return static_cast<int>(RunDoor(RawCommandTail(argc, argv), platform));
 }

@@ -1,9 +1,14 @@
 #include "run/screens.h"
 
+#include <initializer_list>
+
 namespace korvanex {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+// The usage screen with the longest echo fits.
+constexpr std::size_t kTypicalScreenSize = 1024;
 
 // A screen rendered to bytes: it starts on a cleared display with the cursor
 // at row 1, column 1, and is written to the console in one call. The display
@@ -12,19 +17,20 @@ constexpr std::string_view kLineEnd = "\r\n";
 class Screen {
  public:
   explicit Screen(Console& console) : console_(console) {
+    bytes_.reserve(kTypicalScreenSize);
     display_ = console_.OutputIsDisplay();
     if (display_) bytes_ = "\x1b[2J\x1b[1;1H";
   }
 
-  Screen& Line(std::string_view text = {}) {
-    bytes_ += text;
+  Screen& Line() { return Line({}); }
+
+  Screen& Line(std::string_view text) { return Line({text}); }
+
+  // Appends one line made of the pieces, and its line end.
+  Screen& Line(std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) bytes_ += piece;
     bytes_ += kLineEnd;
     return *this;
-  }
-
-  Screen& Line(std::string_view head, std::string_view tail) {
-    bytes_ += head;
-    return Line(tail);
   }
 
   Screen& PlaceCursorOnRow(int row) {
@@ -73,7 +79,7 @@ void ShowUsageScreen(Console& console, std::string_view tail) {
           "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
           "(NODE)")
       .Line("(FIRST NAME LAST NAME)");
-  if (!tail.empty()) screen.Line().Line(kEchoHead, EchoText(tail));
+  if (!tail.empty()) screen.Line().Line({kEchoHead, EchoText(tail)});
   screen.PlaceCursorOnRow(19).Show();
 }
 
@@ -83,16 +89,17 @@ void ShowSuccessScreen(Console& console, std::string_view file_name,
   if (current_error_number == static_cast<int>(ErrorNumber::kFileNotFound)) {
     screen.Line("KORVANEX.CFG Not Found Using Defaults").Line();
   }
-  const std::string file_line =
-      "KORVANEX Successfully Generated " + std::string(file_name) + " File";
-  screen.Line(file_line).Line().PlaceCursorOnRow(21).Show();
+  screen.Line({"KORVANEX Successfully Generated ", file_name, " File"})
+      .Line()
+      .PlaceCursorOnRow(21)
+      .Show();
 }
 
 void ShowParameterErrorScreen(Console& console, std::string_view tail) {
   Screen(console)
       .Line("You must not have entered all the command parameters right")
       .Line()
-      .Line(kEchoHead, EchoText(tail))
+      .Line({kEchoHead, EchoText(tail)})
       .Line()
       .Line("Enter KORVANEX by itself for a list of parameters")
       .Show();

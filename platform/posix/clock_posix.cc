@@ -27,8 +27,9 @@ class PosixClock final : public Clock {
 
 }  // namespace
 
-std::unique_ptr<Clock> CreateSystemClock() {
-  return std::make_unique<PosixClock>();
+Clock& SystemClock() {
+  static PosixClock clock;
+  return clock;
 }
 
 }  // namespace korvanex

@@ -43,8 +43,9 @@ class PosixConsole final : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> CreateSystemConsole() {
-  return std::make_unique<PosixConsole>();
+Console& SystemConsole() {
+  static PosixConsole console;
+  return console;
 }
 
 }  // namespace korvanex

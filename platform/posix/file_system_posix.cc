@@ -91,8 +91,9 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> CreateSystemFileSystem() {
-  return std::make_unique<PosixFileSystem>();
+FileSystem& SystemFileSystem() {
+  static PosixFileSystem files;
+  return files;
 }
 
 }  // namespace korvanex

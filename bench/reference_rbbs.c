@@ -1,0 +1,59 @@
+/* The floor for door type RBBS: the same DORINFOn.DEF and screen as
+ * korvanex, with the board names read from a KORVANEX.CFG of three CR LF
+ * lines, made with raw system calls. */
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+static char buffer[1024];
+static size_t used;
+
+static void add(const char* text, size_t length) {
+  memcpy(buffer + used, text, length);
+  used += length;
+}
+
+static void line(const char* text) {
+  add(text, strlen(text));
+  add("\r\n", 2);
+}
+
+int main(int argc, char** argv) {
+  static const char* const ports[] = {"Local", "COM1", "COM2", "COM3", "COM4"};
+  if (argc < 10) return 1;
+
+  char config[512];
+  int fd = open("KORVANEX.CFG", O_RDONLY);
+  if (fd < 0) return 1;
+  ssize_t size = read(fd, config, sizeof config);
+  close(fd);
+  if (size <= 0) return 1;
+  /* The first three lines, each with its CR LF, are lines 1 to 3. */
+  const char* end = config;
+  for (int item = 0; item < 3; ++item) {
+    end = memchr(end, '\n', (size_t)(config + size - end));
+    if (end == NULL) return 1;
+    ++end;
+  }
+  add(config, (size_t)(end - config));
+
+  line(ports[argv[2][0] - '0']);
+  add(argv[3], strlen(argv[3]));
+  line(" BAUD,N,8,1");
+  line("0");
+  line(argv[8]);
+  line(argc > 9 ? argv[9] : " ");
+  line("N/A");
+  line(argv[4][0] == 'C' ? "3" : argv[4][0] == 'M' ? "2" : "1");
+  line(argv[5]);
+  line(argv[6]);
+
+  char name[] = "DORINFOn.DEF";
+  name[7] = argv[7][0];
+  fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0 || write(fd, buffer, used) != (ssize_t)used || close(fd) != 0)
+    return 1;
+  char screen[] = "KORVANEX Successfully Generated DORINFOn.DEF File\r\n\r\n";
+  screen[39] = argv[7][0];
+  return write(1, screen, sizeof screen - 1) == sizeof screen - 1 ? 0 : 1;
+}
