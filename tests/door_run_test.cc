@@ -2,41 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_screens.h"
 #include "fake_platform.h"
 
 namespace korvanex {
 namespace {
 
 using testing::FakeRun;
-
-constexpr char kUsage[] =
-    "KORVANEX Version 1.0b April-27-89\r\n"
-    "\r\n"
-    "COMMAND LINE PARAMETERS:\r\n"
-    "\r\n"
-    "KORVANEX TYPE %P %B %G %A %M %O %N\r\n"
-    "                    0-4  300-2400  C,M,N      0-255      1-255      "
-    "0-9\r\n"
-    "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
-    "(NODE)\r\n"
-    "(FIRST NAME LAST NAME)\r\n";
-
-constexpr char kParameterErrorHead[] =
-    "You must not have entered all the command parameters right\r\n"
-    "\r\n"
-    "You Entered This: ";
-constexpr char kParameterErrorFoot[] =
-    "\r\n"
-    "\r\n"
-    "Enter KORVANEX by itself for a list of parameters\r\n";
-
-std::string ParameterError(const std::string& echo) {
-  return kParameterErrorHead + echo + kParameterErrorFoot;
-}
-
-std::string UsageWithEcho(const std::string& echo) {
-  return std::string(kUsage) + "\r\nYou Entered This: " + echo + "\r\n";
-}
+using testing::kUsage;
+using testing::ParameterError;
+using testing::UsageWithEcho;
 
 TEST(DoorRunTest, BareRunShowsUsageAsHelp) {
   for (const char* raw : {"", "   "}) {

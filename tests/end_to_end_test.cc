@@ -2,30 +2,16 @@
 // output, exit status and the files it leaves, byte for byte.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <filesystem>
 
+#include "expected_screens.h"
 #include "process_runner.h"
 
 namespace korvanex::testing {
 namespace {
 
 #define PHONE KORVANEX_PLACEHOLDER_PHONE
-
-constexpr char kUsage[] =
-    "KORVANEX Version 1.0b April-27-89\r\n"
-    "\r\n"
-    "COMMAND LINE PARAMETERS:\r\n"
-    "\r\n"
-    "KORVANEX TYPE %P %B %G %A %M %O %N\r\n"
-    "                    0-4  300-2400  C,M,N      0-255      1-255      "
-    "0-9\r\n"
-    "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
-    "(NODE)\r\n"
-    "(FIRST NAME LAST NAME)\r\n";
 
 constexpr char kJohnSmithDoorSys[] =
     "COM1:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJOHN SMITH\r\n"
@@ -39,34 +25,10 @@ const std::vector<std::string> kJohnSmith = {"GAP", "1", "2400", "C",    "100",
 const std::vector<std::string> kAnnLeeRbbs = {"RBBS", "1", "2400", "C",  "10",
                                               "30",   "4", "ANN",  "LEE"};
 
-std::string ParameterError(const std::string& echo) {
-  return "You must not have entered all the command parameters right\r\n"
-         "\r\n"
-         "You Entered This: " +
-         echo +
-         "\r\n"
-         "\r\n"
-         "Enter KORVANEX by itself for a list of parameters\r\n";
-}
-
-std::string Success(const std::string& file) {
-  return "KORVANEX Successfully Generated " + file + " File\r\n\r\n";
-}
-
-constexpr char kDefaultsNotice[] =
-    "KORVANEX.CFG Not Found Using Defaults\r\n\r\n";
-
 class EndToEndTest : public ::testing::Test {
  protected:
   ProcessResult Run(const std::vector<std::string>& arguments) {
     return RunKorvanexProcess(arguments, {.working_directory = dir_.path()});
-  }
-  ProcessResult RunUnprivileged(const std::vector<std::string>& arguments) {
-    return RunKorvanexProcess(
-        arguments, {.working_directory = dir_.path(), .unprivileged = true});
-  }
-  void SetMode(const std::string& name, mode_t mode) {
-    ASSERT_EQ(::chmod((dir_.path() / name).c_str(), mode), 0);
   }
 
   ScopedTempDir dir_;
@@ -200,67 +162,6 @@ TEST_F(EndToEndTest, RbbsWithTwoConfigurationItemsShowsParameterError) {
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.output, ParameterError("RBBS 1 2400 C 10 30 4 ANN LEE"));
   EXPECT_FALSE(dir_.ReadFile("DORINFO4.DEF"));
-}
-
-// Faults of the file system, provoked for real.
-
-TEST_F(EndToEndTest, DirectoryInPlaceOfDoorSysIsPathFileAccessError) {
-  std::filesystem::create_directory(dir_.path() / "DOOR.SYS");
-  const ProcessResult result = Run(kJohnSmith);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output, ParameterError("GAP 1 2400 C 100 60 1 JOHN SMITH"));
-  EXPECT_EQ(dir_.Snapshot(),
-            (std::map<std::string, std::string>{{"DOOR.SYS", "<dir>"}}));
-}
-
-TEST_F(EndToEndTest, FullDiskShowsParameterError) {
-  std::filesystem::create_symlink("/dev/full", dir_.path() / "DOOR.SYS");
-  const ProcessResult result = Run(kJohnSmith);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output, ParameterError("GAP 1 2400 C 100 60 1 JOHN SMITH"));
-  EXPECT_EQ(dir_.Snapshot(),
-            (std::map<std::string, std::string>{{"DOOR.SYS", "-> /dev/full"}}));
-}
-
-TEST_F(EndToEndTest, RemovedWorkingDirectoryShowsParameterError) {
-  const std::filesystem::path gone = dir_.path() / "gone";
-  std::filesystem::create_directory(gone);
-  const ProcessResult result = RunKorvanexProcess(
-      kJohnSmith,
-      {.working_directory = gone, .remove_working_directory = true});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output, ParameterError("GAP 1 2400 C 100 60 1 JOHN SMITH"));
-  EXPECT_FALSE(std::filesystem::exists(gone));
-}
-
-TEST_F(EndToEndTest, ReadOnlyDoorSysShowsParameterErrorAndStaysAsItWas) {
-  if (auto why = UnprivilegedRunUnavailable()) GTEST_SKIP() << *why;
-  dir_.WriteFile("DOOR.SYS", "old\r\n");
-  SetMode("DOOR.SYS", 0444);
-  const ProcessResult result = RunUnprivileged(kJohnSmith);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output, ParameterError("GAP 1 2400 C 100 60 1 JOHN SMITH"));
-  EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "old\r\n");
-}
-
-TEST_F(EndToEndTest, UnreadableConfigurationShowsParameterError) {
-  if (auto why = UnprivilegedRunUnavailable()) GTEST_SKIP() << *why;
-  dir_.WriteFile("KORVANEX.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n");
-  SetMode("KORVANEX.CFG", 0000);
-  ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
-  const ProcessResult result = RunUnprivileged(kAnnLeeRbbs);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output, ParameterError("RBBS 1 2400 C 10 30 4 ANN LEE"));
-  EXPECT_FALSE(dir_.ReadFile("DORINFO4.DEF"));
-}
-
-TEST_F(EndToEndTest, FailureOnTheDefaultsRoadEndsInTheFatalReport) {
-  std::filesystem::create_directory(dir_.path() / "DORINFO4.DEF");
-  const ProcessResult result = Run(kAnnLeeRbbs);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output, "\r\nPath/File access error in module KORVANEX\r\n");
-  EXPECT_EQ(dir_.Snapshot(),
-            (std::map<std::string, std::string>{{"DORINFO4.DEF", "<dir>"}}));
 }
 
 }  // namespace

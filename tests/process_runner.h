@@ -34,6 +34,11 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
 // Why an unprivileged run cannot be arranged here, or nullopt when it can.
 std::optional<std::string> UnprivilegedRunUnavailable();
 
+// Every entry of a directory with its contents ("<dir>" for a directory,
+// "-> target" for a symbolic link), to show what a run changed.
+std::map<std::string, std::string> SnapshotDirectory(
+    const std::filesystem::path& directory);
+
 // A fresh directory for one test, removed afterwards unless the test failed.
 class ScopedTempDir {
  public:
@@ -46,9 +51,9 @@ class ScopedTempDir {
 
   void WriteFile(const std::string& name, const std::string& bytes) const;
   std::optional<std::string> ReadFile(const std::string& name) const;
-  // Every entry of the directory with its contents ("<dir>" for a directory,
-  // "-> target" for a symbolic link), to show that nothing else changed.
-  std::map<std::string, std::string> Snapshot() const;
+  std::map<std::string, std::string> Snapshot() const {
+    return SnapshotDirectory(path_);
+  }
 
  private:
   std::filesystem::path path_;

@@ -125,18 +125,22 @@ std::optional<std::string> ScopedTempDir::ReadFile(
   return bytes.str();
 }
 
-std::map<std::string, std::string> ScopedTempDir::Snapshot() const {
+std::map<std::string, std::string> SnapshotDirectory(
+    const std::filesystem::path& directory) {
   std::map<std::string, std::string> entries;
   std::error_code ignored;
   for (const auto& entry :
-       std::filesystem::directory_iterator(path_, ignored)) {
+       std::filesystem::directory_iterator(directory, ignored)) {
     const std::string name = entry.path().filename().string();
     if (entry.is_symlink()) {
       entries[name] = "-> " + std::filesystem::read_symlink(entry).string();
     } else if (entry.is_directory()) {
       entries[name] = "<dir>";
     } else {
-      entries[name] = ReadFile(name).value_or("<unreadable>");
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      entries[name] = in ? bytes.str() : "<unreadable>";
     }
   }
   return entries;

@@ -1,0 +1,69 @@
+// Feeds any byte string to the configuration reader as KORVANEX.CFG and checks
+// that only "Input past end of file" escapes it, that how the file arrives in
+// reads does not change the items, and that nothing past the third item's
+// terminator is taken into account.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/board_info.h"
+#include "common/run_error.h"
+#include "config/config_item_reader.h"
+#include "fake_platform.h"
+
+namespace {
+
+using korvanex::BoardInfo;
+using korvanex::testing::MemoryInputFile;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+struct Reading {
+  bool read = false;
+  BoardInfo board;
+  std::size_t consumed = 0;
+  bool reached_end = false;
+};
+
+Reading Read(const std::string& bytes, std::size_t chunk) {
+  MemoryInputFile file(bytes, chunk);
+  korvanex::ConfigItemReader reader(file);
+  Reading reading;
+  try {
+    reading.board.board_name = reader.ReadItem();
+    reading.board.sysop_first_name = reader.ReadItem();
+    reading.board.sysop_last_name = reader.ReadItem();
+    reading.read = true;
+  } catch (const korvanex::RunError& error) {
+    Check(error.number() == korvanex::ErrorNumber::kInputPastEndOfFile);
+  }
+  reading.consumed = reader.consumed();
+  reading.reached_end = reader.reached_end();
+  Check(reading.consumed <= bytes.size());
+  return reading;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const Reading whole = Read(bytes, 4096);
+  const Reading bytewise = Read(bytes, 1);
+  Check(whole.read == bytewise.read);
+  Check(whole.board == bytewise.board);
+  Check(whole.consumed == bytewise.consumed);
+
+  if (whole.read && !whole.reached_end) {
+    for (const char* junk : {"junk", "\"", "\r\n,", " ", "\x1a"}) {
+      const Reading extended =
+          Read(bytes.substr(0, whole.consumed) + junk, 4096);
+      Check(extended.read);
+      Check(extended.board == whole.board);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,82 @@
+// Feeds any byte string to the command line as the host board's raw tail and
+// checks what must hold for every input: only "Illegal function call" leaves
+// the parser, the normalised tail is short and upper-case, and an accepted
+// request renders each door file as whole CR LF lines.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "cmdline/door_command_line.h"
+#include "cmdline/normalised_tail.h"
+#include "common/run_error.h"
+#include "config/board_config.h"
+#include "doorfiles/call_info.h"
+#include "doorfiles/door_sys.h"
+#include "doorfiles/dor_info.h"
+#include "platform/command_tail.h"
+#include "run/screens.h"
+
+namespace {
+
+using korvanex::DoorLineFile;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Every line ends in CR LF and holds neither CR nor LF itself.
+void CheckLines(const DoorLineFile& file, std::size_t expected_lines) {
+  std::string_view bytes = file.bytes();
+  std::size_t lines = 0;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find("\r\n");
+    Check(end != std::string_view::npos);
+    const std::string_view line = bytes.substr(0, end);
+    Check(line.find_first_of("\r\n") == std::string_view::npos);
+    bytes.remove_prefix(end + 2);
+    ++lines;
+  }
+  Check(lines == expected_lines);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  std::string_view raw(reinterpret_cast<const char*>(data), size);
+  raw = raw.substr(0, korvanex::kMaxCommandTailLength);
+  const std::string tail = korvanex::NormaliseCommandTail(raw);
+  Check(tail.size() <= korvanex::kMaxCommandTailLength);
+  for (const char c : tail) Check(c < 'a' || c > 'z');
+  for (const char c : korvanex::EchoText(tail)) {
+    const auto byte = static_cast<unsigned char>(c);
+    Check(byte >= 32 && byte != 127);
+  }
+  if (tail.empty() || korvanex::HasControlBytes(tail)) return 0;
+
+  korvanex::DoorRequest request;
+  try {
+    request = korvanex::ParseDoorCommandLine(tail);
+  } catch (const korvanex::RunError& error) {
+    Check(error.number() == korvanex::ErrorNumber::kIllegalFunctionCall);
+    return 0;
+  }
+  if (!korvanex::ValidateDoorRequest(request)) return 0;
+
+  CheckLines(korvanex::RenderDoorSys(request), 32);
+  CheckLines(korvanex::RenderCallInfo(request, {.year = 1999,
+                                                .month = 12,
+                                                .day = 31,
+                                                .hour = 23,
+                                                .minute = 59,
+                                                .second = 59,
+                                                .hundredths = 50}),
+             30);
+  const DoorLineFile dor_info =
+      korvanex::RenderDorInfo(request, korvanex::DefaultBoardInfo());
+  CheckLines(dor_info, 12);
+  Check(dor_info.name() == "DORINFO" + request.node + ".DEF");
+  return 0;
+}
