@@ -2,11 +2,13 @@
 // output, exit status and the files it leaves, byte for byte.
 
 #include <gtest/gtest.h>
+
 #include <ctime>
 #include <filesystem>
 
 #include "expected_screens.h"
 #include "process_runner.h"
+#include "scoped_temp_dir.h"
 
 namespace korvanex::testing {
 namespace {
@@ -109,8 +111,7 @@ TEST_F(EndToEndTest, WildcatWritesCallInfoStampedWithTheRunsClock) {
   // may carry it one second on.
   std::vector<std::string> accepted;
   for (std::time_t t = before; t <= after + 1; ++t) {
-    std::tm local{};
-    ::localtime_r(&t, &local);
+    const std::tm local = *std::localtime(&t);
     char date[16];
     char time[16];
     std::strftime(date, sizeof date, "%m/%d/%y", &local);

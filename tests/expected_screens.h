@@ -12,7 +12,8 @@ inline constexpr char kUsage[] =
     "COMMAND LINE PARAMETERS:\r\n"
     "\r\n"
     "KORVANEX TYPE %P %B %G %A %M %O %N\r\n"
-    "                    0-4  300-2400  C,M,N      0-255      1-255      0-9\r\n"
+    "                    0-4  300-2400  C,M,N      0-255      1-255      "
+    "0-9\r\n"
     "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
     "(NODE)\r\n"
     "(FIRST NAME LAST NAME)\r\n";

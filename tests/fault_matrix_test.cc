@@ -3,6 +3,7 @@
 // directory. A fault that needs privileges this run lacks is skipped with
 // the reason, never faked.
 
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -13,17 +14,16 @@
 #include <fstream>
 #include <functional>
 
-#include <gtest/gtest.h>
-
 #include "expected_screens.h"
 #include "process_runner.h"
+#include "scoped_temp_dir.h"
 
 namespace korvanex::testing {
 namespace {
 
 using Files = std::map<std::string, std::string>;
 
-const std::vector<std::string> kGap = {"GAP", "1",  "2400", "C",    "100",
+const std::vector<std::string> kGap = {"GAP", "1", "2400", "C",    "100",
                                        "60",  "1", "JOHN", "SMITH"};
 const std::vector<std::string> kRbbs = {"RBBS", "1", "2400", "C",  "10",
                                         "30",   "4", "ANN",  "LEE"};
@@ -43,8 +43,7 @@ class TmpfsMount {
     if (::geteuid() != 0) return "mounting a tmpfs needs root";
     if (::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      return std::string("no private mount namespace: ") +
-             std::strerror(errno);
+      return std::string("no private mount namespace: ") + std::strerror(errno);
     }
     if (::mount("tmpfs", where.c_str(), "tmpfs", 0, options) != 0) {
       return std::string("tmpfs mount refused: ") + std::strerror(errno);
@@ -119,7 +118,10 @@ std::vector<Fault> Faults() {
          std::filesystem::create_symlink("/dev/full", dir / "DOOR.SYS");
          return std::string();
        },
-       kGap, ParameterError(kGapEcho), 1, {{"DOOR.SYS", "-> /dev/full"}}},
+       kGap,
+       ParameterError(kGapEcho),
+       1,
+       {{"DOOR.SYS", "-> /dev/full"}}},
       {"DiskFullOnTmpfs",
        [](const auto& dir, auto& mount, auto&) {
          const std::string why = mount.Mount(dir, "size=64k");
@@ -128,7 +130,9 @@ std::vector<Fault> Faults() {
          FillUp(dir);
          return std::string();
        },
-       kGap, ParameterError(kGapEcho), 1,
+       kGap,
+       ParameterError(kGapEcho),
+       1,
        {{"DOOR.SYS", ""}, {"FILLER", "<filler>"}}},
       {"ReadOnlyFileSystem",
        [](const auto& dir, auto& mount, auto&) {
@@ -137,7 +141,10 @@ std::vector<Fault> Faults() {
          Write(dir / kBystander, kBystanderText);
          return mount.RemountReadOnly();
        },
-       kGap, ParameterError(kGapEcho), 1, {}},
+       kGap,
+       ParameterError(kGapEcho),
+       1,
+       {}},
       {"ReadOnlyFileSystemOnTheDefaultsRoad",
        [](const auto& dir, auto& mount, auto&) {
          std::string why = mount.Mount(dir, "size=64k");
@@ -145,7 +152,10 @@ std::vector<Fault> Faults() {
          Write(dir / kBystander, kBystanderText);
          return mount.RemountReadOnly();
        },
-       kRbbs, FatalReport("Permission denied"), 1, {}},
+       kRbbs,
+       FatalReport("Permission denied"),
+       1,
+       {}},
       {"ReadOnlyDoorFile",
        [](const auto& dir, auto&, auto& options) {
          if (auto why = UnprivilegedRunUnavailable()) return *why;
@@ -154,7 +164,10 @@ std::vector<Fault> Faults() {
          options.unprivileged = true;
          return std::string();
        },
-       kGap, ParameterError(kGapEcho), 1, {{"DOOR.SYS", "old\r\n"}}},
+       kGap,
+       ParameterError(kGapEcho),
+       1,
+       {{"DOOR.SYS", "old\r\n"}}},
       {"UnreadableConfiguration",
        [](const auto& dir, auto&, auto& options) {
          if (auto why = UnprivilegedRunUnavailable()) return *why;
@@ -164,25 +177,36 @@ std::vector<Fault> Faults() {
          options.unprivileged = true;
          return std::string();
        },
-       kRbbs, ParameterError(kRbbsEcho), 1, {{"KORVANEX.CFG", kConfig}}},
+       kRbbs,
+       ParameterError(kRbbsEcho),
+       1,
+       {{"KORVANEX.CFG", kConfig}}},
       {"DirectoryInPlaceOfTheDoorFile",
        [](const auto& dir, auto&, auto&) {
          std::filesystem::create_directory(dir / "DOOR.SYS");
          return std::string();
        },
-       kGap, ParameterError(kGapEcho), 1, {{"DOOR.SYS", "<dir>"}}},
+       kGap,
+       ParameterError(kGapEcho),
+       1,
+       {{"DOOR.SYS", "<dir>"}}},
       {"DirectoryInPlaceOfTheDoorFileOnTheDefaultsRoad",
        [](const auto& dir, auto&, auto&) {
          std::filesystem::create_directory(dir / "DORINFO4.DEF");
          return std::string();
        },
-       kRbbs, FatalReport("Path/File access error"), 1,
+       kRbbs,
+       FatalReport("Path/File access error"),
+       1,
        {{"DORINFO4.DEF", "<dir>"}}},
       {"NoFileHandleForTheDoorFile",
        [](const auto&, auto&, auto& options) {
          return LeaveNoFreeDescriptor(options);
        },
-       kGap, ParameterError(kGapEcho), 1, {}},
+       kGap,
+       ParameterError(kGapEcho),
+       1,
+       {}},
       // KORVANEX.CFG cannot be opened, which reads as a missing file; the
       // defaults road then cannot create the door file either.
       {"NoFileHandleForTheConfiguration",
@@ -190,15 +214,24 @@ std::vector<Fault> Faults() {
          Write(dir / "KORVANEX.CFG", kConfig);
          return LeaveNoFreeDescriptor(options);
        },
-       kRbbs, FatalReport("Too many files"), 1, {{"KORVANEX.CFG", kConfig}}},
+       kRbbs,
+       FatalReport("Too many files"),
+       1,
+       {{"KORVANEX.CFG", kConfig}}},
       {"ConfigurationOfTwoItems",
        [](const auto& dir, auto&, auto&) {
          Write(dir / "KORVANEX.CFG", "THE CAVE\r\nBOB\r\n");
          return std::string();
        },
-       kRbbs, ParameterError(kRbbsEcho), 1,
+       kRbbs,
+       ParameterError(kRbbsEcho),
+       1,
        {{"KORVANEX.CFG", "THE CAVE\r\nBOB\r\n"}}},
-      {"NoFault", NoSetup, kGap, Success("DOOR.SYS"), 0,
+      {"NoFault",
+       NoSetup,
+       kGap,
+       Success("DOOR.SYS"),
+       0,
        {{"DOOR.SYS",
          "COM1:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJOHN SMITH\r\n"
          " \r\n" KORVANEX_PLACEHOLDER_PHONE "\r\n" KORVANEX_PLACEHOLDER_PHONE
@@ -223,9 +256,9 @@ TEST_P(FaultMatrixTest, ReportsTheFaultAndTouchesNothingElse) {
   if (!std::filesystem::exists(dir / kBystander)) {
     Write(dir / kBystander, kBystanderText);
   }
-  const std::string filler =
-      SnapshotDirectory(dir).count("FILLER") ? SnapshotDirectory(dir)["FILLER"]
-                                             : "";
+  const std::string filler = SnapshotDirectory(dir).count("FILLER")
+                                 ? SnapshotDirectory(dir)["FILLER"]
+                                 : "";
 
   const ProcessResult result = RunKorvanexProcess(fault.arguments, options);
 

@@ -2,7 +2,6 @@
 #define KORVANEX_TESTS_PROCESS_RUNNER_H_
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +18,9 @@ struct ProcessOptions {
   bool unprivileged = false;
   // Lowers RLIMIT_NOFILE to this many descriptors before exec.
   std::optional<unsigned> descriptor_limit{};
+  // Windows: the command line after the program name exactly as given
+  // (UTF-8), instead of the arguments joined with one blank each.
+  std::optional<std::string> raw_command_tail{};
 };
 
 struct ProcessResult {
@@ -27,37 +29,13 @@ struct ProcessResult {
 };
 
 // Runs the korvanex executable of this build with the given arguments, with
-// standard input from /dev/null and standard output captured through a pipe.
+// standard input from the null device and standard output captured through a
+// pipe.
 ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
                                  const ProcessOptions& options);
 
 // Why an unprivileged run cannot be arranged here, or nullopt when it can.
 std::optional<std::string> UnprivilegedRunUnavailable();
-
-// Every entry of a directory with its contents ("<dir>" for a directory,
-// "-> target" for a symbolic link), to show what a run changed.
-std::map<std::string, std::string> SnapshotDirectory(
-    const std::filesystem::path& directory);
-
-// A fresh directory for one test, removed afterwards unless the test failed.
-class ScopedTempDir {
- public:
-  ScopedTempDir();
-  ~ScopedTempDir();
-  ScopedTempDir(const ScopedTempDir&) = delete;
-  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
-  void WriteFile(const std::string& name, const std::string& bytes) const;
-  std::optional<std::string> ReadFile(const std::string& name) const;
-  std::map<std::string, std::string> Snapshot() const {
-    return SnapshotDirectory(path_);
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace korvanex::testing
 

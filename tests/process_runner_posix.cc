@@ -1,14 +1,10 @@
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "process_runner.h"
 
@@ -87,63 +83,6 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
   }
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
-}
-
-ScopedTempDir::ScopedTempDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "korvanex-test-XXXXXX")
-          .string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  path_ = pattern;
-  // Open to the unprivileged user some tests run the program as.
-  ::chmod(path_.c_str(), 0755);
-}
-
-ScopedTempDir::~ScopedTempDir() {
-  if (::testing::Test::HasFailure()) {
-    std::fprintf(stderr, "kept %s\n", path_.c_str());
-    return;
-  }
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void ScopedTempDir::WriteFile(const std::string& name,
-                              const std::string& bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::optional<std::string> ScopedTempDir::ReadFile(
-    const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::map<std::string, std::string> SnapshotDirectory(
-    const std::filesystem::path& directory) {
-  std::map<std::string, std::string> entries;
-  std::error_code ignored;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(directory, ignored)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_symlink()) {
-      entries[name] = "-> " + std::filesystem::read_symlink(entry).string();
-    } else if (entry.is_directory()) {
-      entries[name] = "<dir>";
-    } else {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      entries[name] = in ? bytes.str() : "<unreadable>";
-    }
-  }
-  return entries;
 }
 
 }  // namespace korvanex::testing

@@ -1,0 +1,96 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/windows/windows_error.h"
+
+namespace korvanex {
+namespace {
+
+// Owns an open handle and closes it, unchecked, when the file is left through
+// an error: the checked close is the one on the normal path.
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+
+  HANDLE get() const { return handle_; }
+
+  // Closes the handle and returns the Win32 error, or 0.
+  DWORD Close() {
+    const BOOL closed = ::CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed ? 0 : ::GetLastError();
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+class WindowsInputFile final : public InputFile {
+ public:
+  explicit WindowsInputFile(HANDLE handle) : handle_(handle) {}
+
+  std::size_t Read(std::span<char> buffer) override {
+    DWORD count = 0;
+    const DWORD wanted =
+        buffer.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(buffer.size());
+    if (!::ReadFile(handle_.get(), buffer.data(), wanted, &count, nullptr)) {
+      throw WindowsError(FileOperation::kOpenToRead, ::GetLastError());
+    }
+    return count;
+  }
+
+ private:
+  Handle handle_;
+};
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  void WriteFile(std::string_view name, std::string_view bytes) override {
+    const std::string path(name);
+    Handle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+      throw WindowsError(FileOperation::kCreate, ::GetLastError());
+    }
+    if (!bytes.empty()) {
+      DWORD written = 0;
+      if (!::WriteFile(file.get(), bytes.data(),
+                       static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+        throw WindowsError(FileOperation::kWrite, ::GetLastError());
+      }
+      // The system takes less than asked only when the medium is full.
+      if (written != bytes.size()) throw RunError(ErrorNumber::kDiskFull);
+    }
+    if (const DWORD error = file.Close(); error != 0) {
+      throw WindowsError(FileOperation::kClose, error);
+    }
+  }
+
+  std::unique_ptr<InputFile> OpenToRead(std::string_view name) override {
+    const std::string path(name);
+    const HANDLE handle = ::CreateFileA(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      throw WindowsError(FileOperation::kOpenToRead, ::GetLastError());
+    }
+    return std::make_unique<WindowsInputFile>(handle);
+  }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static WindowsFileSystem files;
+  return files;
+}
+
+}  // namespace korvanex

@@ -1,0 +1,87 @@
+#include <windows.h>
+
+#include <string>
+
+#include "process_runner.h"
+
+namespace korvanex::testing {
+namespace {
+
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int length = ::MultiByteToWideChar(
+      CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                        wide.data(), length);
+  return wide;
+}
+
+// korvanex.exe sits in the build directory, one above the tests.
+std::filesystem::path KorvanexExecutable() {
+  wchar_t module[MAX_PATH];
+  ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+  return std::filesystem::path(module).parent_path().parent_path() /
+         "korvanex.exe";
+}
+
+}  // namespace
+
+std::optional<std::string> UnprivilegedRunUnavailable() {
+  return "there is no unprivileged user to switch to on Windows";
+}
+
+ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
+                                 const ProcessOptions& options) {
+  std::wstring command_line = L"\"" + KorvanexExecutable().wstring() + L"\"";
+  if (options.raw_command_tail) {
+    command_line += Widen(*options.raw_command_tail);
+  } else {
+    for (const std::string& argument : arguments) {
+      command_line += L" " + Widen(argument);
+    }
+  }
+
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!::CreatePipe(&read_end, &write_end, &inherit, 0)) return {};
+  ::SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  HANDLE null_input =
+      ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inherit, OPEN_EXISTING, 0, nullptr);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = null_input;
+  startup.hStdOutput = write_end;
+  startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  const std::wstring directory = options.working_directory.wstring();
+  const BOOL started =
+      ::CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0,
+                       nullptr, directory.c_str(), &startup, &process);
+  ::CloseHandle(write_end);
+  ::CloseHandle(null_input);
+
+  ProcessResult result;
+  if (started) {
+    char buffer[4096];
+    DWORD count = 0;
+    while (::ReadFile(read_end, buffer, sizeof buffer, &count, nullptr) &&
+           count > 0) {
+      result.output.append(buffer, count);
+    }
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exit_code = 0;
+    ::GetExitCodeProcess(process.hProcess, &exit_code);
+    result.exit_status = static_cast<int>(exit_code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+  }
+  ::CloseHandle(read_end);
+  return result;
+}
+
+}  // namespace korvanex::testing

@@ -1,0 +1,62 @@
+// What only the Windows build does: it takes the host board's command line
+// whole, converts names to the OEM code page, and maps the file attributes
+// Windows refuses a write for.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "expected_screens.h"
+#include "process_runner.h"
+#include "scoped_temp_dir.h"
+
+namespace korvanex::testing {
+namespace {
+
+class WindowsEndToEndTest : public ::testing::Test {
+ protected:
+  ProcessResult RunRaw(const std::string& tail) {
+    return RunKorvanexProcess(
+        {}, {.working_directory = dir_.path(), .raw_command_tail = tail});
+  }
+
+  ScopedTempDir dir_;
+};
+
+// Two blanks leave the security field empty, as on DOS; joined arguments
+// could not tell them from one.
+TEST_F(WindowsEndToEndTest, RunsOfBlanksInTheCommandLineSurvive) {
+  const ProcessResult result = RunRaw("   RBBS 1 2400 C  60 4 ANN  LEE");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, kDefaultsNotice + Success("DORINFO4.DEF"));
+  EXPECT_EQ(dir_.ReadFile("DORINFO4.DEF"),
+            "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
+            "2400 BAUD,N,8,1\r\n0\r\nANN\r\n LEE\r\nN/A\r\n3\r\n\r\n60\r\n");
+}
+
+TEST_F(WindowsEndToEndTest, EightBitNameIsWrittenInTheOemCodePage) {
+  const UINT code_page = ::GetOEMCP();
+  if (code_page != 437 && code_page != 850) {
+    GTEST_SKIP() << "OEM code page " << code_page << " has no fixed bytes here";
+  }
+  const ProcessResult result =
+      RunRaw(" GAP 1 2400 C 1 1 1 J\xc3\xb6rg M\xc3\xbcller");
+  EXPECT_EQ(result.exit_status, 0);
+  const std::string door_sys = dir_.ReadFile("DOOR.SYS").value_or("");
+  // Upper-casing leaves bytes outside a to z as they are.
+  EXPECT_NE(door_sys.find("\r\nJ\x94RG M\x81LLER\r\n"), std::string::npos)
+      << door_sys;
+}
+
+TEST_F(WindowsEndToEndTest, ReadOnlyDoorFileShowsParameterError) {
+  dir_.WriteFile("DOOR.SYS", "old\r\n");
+  const std::wstring door_sys = (dir_.path() / "DOOR.SYS").wstring();
+  ASSERT_TRUE(::SetFileAttributesW(door_sys.c_str(), FILE_ATTRIBUTE_READONLY));
+  const ProcessResult result = RunRaw(" GAP 1 2400 C 100 60 1 JOHN SMITH");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output, ParameterError("GAP 1 2400 C 100 60 1 JOHN SMITH"));
+  EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "old\r\n");
+  ::SetFileAttributesW(door_sys.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace
+}  // namespace korvanex::testing
