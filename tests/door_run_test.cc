@@ -13,45 +13,40 @@ using testing::kUsage;
 using testing::ParameterError;
 using testing::UsageWithEcho;
 
-TEST(DoorRunTest, BareRunShowsUsageAsHelp) {
-  for (const char* raw : {"", "   "}) {
-    FakeRun run;
-    EXPECT_EQ(run.Run(raw), ExitStatus::kDoorFileWritten);
-    EXPECT_EQ(run.console.output, kUsage);
-    EXPECT_TRUE(run.files.files.empty());
-  }
-}
-
-// A refused request shows the usage screen with the echo of the normalised
-// tail, ends with status 1 and writes no file.
-TEST(DoorRunTest, RefusedRequestShowsUsageWithEcho) {
+// Runs that end before a door file is written: the bare usage screen asked
+// for as help, a refused request (usage screen with the echo of the
+// normalised tail) and a tail that cannot be cut (parameter-error screen).
+TEST(DoorRunTest, EndsWithoutADoorFile) {
   const struct {
     const char* raw;
-    const char* echo;
+    ExitStatus status;
+    std::string output;
   } cases[] = {
-      {"FOO 1 2400 C 1 1 1 A B", "FOO 1 2400 C 1 1 1 A B"},
-      {"  gap 5 2400 c 1 1 1 a b ", "GAP 5 2400 C 1 1 1 A B "},
-      {"GAP 1 2400 C 10 45 1", "GAP 1 2400 C 10 45 1"},
-      {"GAP 1 2400 C 10 45 1 ", "GAP 1 2400 C 10 45 1 "},
+      {"", ExitStatus::kDoorFileWritten, kUsage},
+      {"   ", ExitStatus::kDoorFileWritten, kUsage},
+      {"FOO 1 2400 C 1 1 1 A B", ExitStatus::kFailed,
+       UsageWithEcho("FOO 1 2400 C 1 1 1 A B")},
+      {"  gap 5 2400 c 1 1 1 a b ", ExitStatus::kFailed,
+       UsageWithEcho("GAP 5 2400 C 1 1 1 A B ")},
+      {"GAP 1 2400 C 10 45 1", ExitStatus::kFailed,
+       UsageWithEcho("GAP 1 2400 C 10 45 1")},
+      {"GAP 1 2400 C 10 45 1 ", ExitStatus::kFailed,
+       UsageWithEcho("GAP 1 2400 C 10 45 1 ")},
       // Control bytes are refused before cutting and echoed in caret form.
-      {"GAP 1 2400 C 10 45 1 ANN\nLEE", "GAP 1 2400 C 10 45 1 ANN^JLEE"},
-      {"\tGAP\x1b[2J\x7f", "^IGAP^[[2J^?"},
-      {"GAP\x01", "GAP^A"},
+      {"GAP 1 2400 C 10 45 1 ANN\nLEE", ExitStatus::kFailed,
+       UsageWithEcho("GAP 1 2400 C 10 45 1 ANN^JLEE")},
+      {"\tGAP\x1b[2J\x7f", ExitStatus::kFailed, UsageWithEcho("^IGAP^[[2J^?")},
+      {"GAP\x01", ExitStatus::kFailed, UsageWithEcho("GAP^A")},
+      {"GAP 1 2400", ExitStatus::kFailed, ParameterError("GAP 1 2400")},
+      {"GAP", ExitStatus::kFailed, ParameterError("GAP")},
+      {"RBBS 1 2400 C 10 45", ExitStatus::kFailed,
+       ParameterError("RBBS 1 2400 C 10 45")},
   };
   for (const auto& c : cases) {
     FakeRun run;
-    EXPECT_EQ(run.Run(c.raw), ExitStatus::kFailed) << c.raw;
-    EXPECT_EQ(run.console.output, UsageWithEcho(c.echo)) << c.raw;
+    EXPECT_EQ(run.Run(c.raw), c.status) << c.raw;
+    EXPECT_EQ(run.console.output, c.output) << c.raw;
     EXPECT_TRUE(run.files.files.empty()) << c.raw;
-  }
-}
-
-TEST(DoorRunTest, UncuttableTailShowsParameterError) {
-  for (const char* tail : {"GAP 1 2400", "GAP", "RBBS 1 2400 C 10 45"}) {
-    FakeRun run;
-    EXPECT_EQ(run.Run(tail), ExitStatus::kFailed);
-    EXPECT_EQ(run.console.output, ParameterError(tail));
-    EXPECT_TRUE(run.files.files.empty());
   }
 }
 

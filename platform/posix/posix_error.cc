@@ -2,26 +2,18 @@
 
 #include <cerrno>
 
+#include "platform/file_error_table.h"
+
 namespace korvanex {
 namespace {
 
 using enum ErrorNumber;
 
-// One row per errno: the number for opening to read (and reading), for
-// creating, for writing and for closing.
-struct ErrnoRow {
-  int error;
-  ErrorNumber open_to_read;
-  ErrorNumber create;
-  ErrorNumber write;
-  ErrorNumber close;
-};
-
 // A bare file name cannot name a missing directory, so ENOENT on create means
 // the current directory itself is gone. Reading reports every refusal but a
 // missing directory and refused access as a missing file, running out of
 // handles included; a full directory on create is "Too many files".
-constexpr ErrnoRow kErrnoTable[] = {
+constexpr FileErrorRow kErrnoTable[] = {
     {ENOENT, kFileNotFound, kPathNotFound, kDeviceIoError, kDeviceIoError},
     {ENOTDIR, kPathNotFound, kPathNotFound, kDeviceIoError, kDeviceIoError},
     {EACCES, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
@@ -52,21 +44,8 @@ constexpr ErrnoRow kErrnoTable[] = {
 }  // namespace
 
 ErrorNumber PosixErrorNumber(FileOperation operation, int error) {
-  for (const ErrnoRow& row : kErrnoTable) {
-    if (row.error != error) continue;
-    switch (operation) {
-      case FileOperation::kOpenToRead:
-        return row.open_to_read;
-      case FileOperation::kCreate:
-        return row.create;
-      case FileOperation::kWrite:
-        return row.write;
-      case FileOperation::kClose:
-        return row.close;
-    }
-  }
-  return operation == FileOperation::kOpenToRead ? kFileNotFound
-                                                 : kDeviceIoError;
+  return LookUpFileError(kErrnoTable, operation,
+                         static_cast<unsigned long>(error));
 }
 
 }  // namespace korvanex

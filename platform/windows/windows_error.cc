@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/file_error_table.h"
+
 namespace korvanex {
 namespace {
 
@@ -10,19 +12,10 @@ using enum ErrorNumber;
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
 constexpr unsigned long kErrorDiskQuotaExceeded = 1295;
 
-// One row per Win32 error: the number for opening to read (and reading), for
-// creating, for writing and for closing. These are the system family the
+// These are the system family the
 // numbers were made for, so most map one to one; reading still reports every
 // refusal but a missing path and refused access as a missing file.
-struct Win32Row {
-  unsigned long error;
-  ErrorNumber open_to_read;
-  ErrorNumber create;
-  ErrorNumber write;
-  ErrorNumber close;
-};
-
-constexpr Win32Row kWin32Table[] = {
+constexpr FileErrorRow kWin32Table[] = {
     {ERROR_FILE_NOT_FOUND, kFileNotFound, kPathNotFound, kDeviceIoError,
      kDeviceIoError},
     {ERROR_PATH_NOT_FOUND, kPathNotFound, kPathNotFound, kDeviceIoError,
@@ -61,21 +54,7 @@ constexpr Win32Row kWin32Table[] = {
 }  // namespace
 
 ErrorNumber WindowsErrorNumber(FileOperation operation, unsigned long error) {
-  for (const Win32Row& row : kWin32Table) {
-    if (row.error != error) continue;
-    switch (operation) {
-      case FileOperation::kOpenToRead:
-        return row.open_to_read;
-      case FileOperation::kCreate:
-        return row.create;
-      case FileOperation::kWrite:
-        return row.write;
-      case FileOperation::kClose:
-        return row.close;
-    }
-  }
-  return operation == FileOperation::kOpenToRead ? kFileNotFound
-                                                 : kDeviceIoError;
+  return LookUpFileError(kWin32Table, operation, error);
 }
 
 }  // namespace korvanex
