@@ -92,22 +92,32 @@ TEST(CallInfoTest, MapsGraphicsPortAndBaud) {
   }
 }
 
+// Lines 17 to 21 of CALLINFO.BBS for a clock reading taken once per file.
 TEST(CallInfoTest, ReadsTheClockOnceAndStampsTheRoundedTime) {
-  testing::MemoryFileSystem files;
-  testing::FixedClock clock({.year = 2026,
-                             .month = 12,
-                             .day = 20,
-                             .hour = 10,
-                             .minute = 14,
-                             .second = 59,
-                             .hundredths = 50});
-  WriteCallInfo(Request("WILDCAT 1 2400 C 1 1 1 A B"), clock, files);
-  EXPECT_EQ(clock.readings, 1);
-  const std::string bytes = *files.Contents("CALLINFO.BBS");
-  EXPECT_NE(bytes.find("\r\n" PHONE "\r\n12/20/26 10:15\r\nNOVICE\r\nN\r\n"
-                       "12/20/26\r\n"),
-            std::string::npos)
-      << bytes;
+  const struct {
+    ClockReading now;
+    const char* stamp_lines;
+  } cases[] = {
+      {{2026, 12, 20, 10, 14, 59, 49},
+       PHONE "\r\n12/20/26 10:14\r\nNOVICE\r\nN\r\n12/20/26\r\n"},
+      {{2026, 12, 20, 10, 14, 59, 50},
+       PHONE "\r\n12/20/26 10:15\r\nNOVICE\r\nN\r\n12/20/26\r\n"},
+      {{2026, 12, 20, 10, 59, 59, 50},
+       PHONE "\r\n12/20/26 11:00\r\nNOVICE\r\nN\r\n12/20/26\r\n"},
+      // The hour is not wrapped, and the date stays the day of the reading.
+      {{1999, 12, 31, 23, 59, 59, 50},
+       PHONE "\r\n12/31/99 24:00\r\nNOVICE\r\nN\r\n12/31/99\r\n"},
+  };
+  for (const auto& c : cases) {
+    testing::MemoryFileSystem files;
+    testing::FixedClock clock(c.now);
+    WriteCallInfo(Request("WILDCAT 1 2400 C 1 1 1 A B"), clock, files);
+    EXPECT_EQ(clock.readings, 1);
+    const std::string bytes = *files.Contents("CALLINFO.BBS");
+    EXPECT_NE(bytes.find(std::string("\r\n") + c.stamp_lines),
+              std::string::npos)
+        << bytes;
+  }
 }
 
 TEST(DorInfoTest, WritesTwelveLinesNamedAfterTheNode) {

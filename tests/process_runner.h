@@ -18,6 +18,13 @@ struct ProcessOptions {
   bool unprivileged = false;
   // Lowers RLIMIT_NOFILE to this many descriptors before exec.
   std::optional<unsigned> descriptor_limit{};
+  // POSIX: standard input and output are a terminal (a pseudo-terminal in
+  // raw mode, so the program's bytes arrive as written). Typeahead is there
+  // before the program starts; the key is pressed once the output holds
+  // key_prompt.
+  bool terminal = false;
+  std::string typeahead{};
+  std::string key_prompt{};
   // Windows: the command line after the program name exactly as given
   // (UTF-8), instead of the arguments joined with one blank each.
   std::optional<std::string> raw_command_tail{};
@@ -26,6 +33,9 @@ struct ProcessOptions {
 struct ProcessResult {
   int exit_status = -1;  // -1 when the process did not exit normally
   std::string output;    // all of standard output
+  // On a terminal: the program was still waiting a while after it showed
+  // key_prompt, before the key was pressed.
+  bool waited_for_key = false;
 };
 
 // Runs the korvanex executable of this build with the given arguments, with

@@ -1,10 +1,14 @@
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "process_runner.h"
 
@@ -33,6 +37,70 @@ std::optional<std::string> UnprivilegedRunUnavailable() {
   return std::nullopt;
 }
 
+namespace {
+
+// In the child: enters the working directory, applies the options and
+// starts the program; never returns.
+[[noreturn]] void ExecInChild(std::vector<char*>& argv,
+                              const ProcessOptions& options) {
+  if (::chdir(options.working_directory.c_str()) != 0) ::_exit(126);
+  if (options.remove_working_directory &&
+      ::rmdir(options.working_directory.c_str()) != 0) {
+    ::_exit(126);
+  }
+  if (options.descriptor_limit) {
+    const rlimit limit{*options.descriptor_limit, *options.descriptor_limit};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
+  }
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+int WaitForExit(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Reads the terminal's output until the program closes it, pressing a key
+// once the prompt has appeared.
+ProcessResult RunOnTerminal(std::vector<char*>& argv,
+                            const ProcessOptions& options) {
+  termios raw{};
+  ::cfmakeraw(&raw);
+  int terminal = -1;
+  const pid_t pid = ::forkpty(&terminal, nullptr, &raw, nullptr);
+  if (pid < 0) return {};
+  if (pid == 0) ExecInChild(argv, options);
+
+  ProcessResult result;
+  if (!options.typeahead.empty()) {
+    ::write(terminal, options.typeahead.data(), options.typeahead.size());
+  }
+  bool pressed = false;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;  // EIO once the program has closed the terminal
+    result.output.append(buffer, static_cast<std::size_t>(count));
+    if (!pressed && !options.key_prompt.empty() &&
+        result.output.find(options.key_prompt) != std::string::npos) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      int status = 0;
+      result.waited_for_key = ::waitpid(pid, &status, WNOHANG) == 0;
+      ::write(terminal, "k", 1);
+      pressed = true;
+    }
+  }
+  ::close(terminal);
+  result.exit_status = WaitForExit(pid);
+  return result;
+}
+
+}  // namespace
+
 ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
                                  const ProcessOptions& options) {
   std::vector<std::string> command;
@@ -45,6 +113,7 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
   std::vector<char*> argv;
   for (std::string& part : command) argv.push_back(part.data());
   argv.push_back(nullptr);
+  if (options.terminal) return RunOnTerminal(argv, options);
 
   int pipe_fds[2];
   if (::pipe(pipe_fds) != 0) return {};
@@ -56,17 +125,7 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
     const int null_fd = ::open("/dev/null", O_RDONLY);
     ::dup2(null_fd, STDIN_FILENO);
     ::close(null_fd);
-    if (::chdir(options.working_directory.c_str()) != 0) ::_exit(126);
-    if (options.remove_working_directory &&
-        ::rmdir(options.working_directory.c_str()) != 0) {
-      ::_exit(126);
-    }
-    if (options.descriptor_limit) {
-      const rlimit limit{*options.descriptor_limit, *options.descriptor_limit};
-      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
+    ExecInChild(argv, options);
   }
   ::close(pipe_fds[1]);
   ProcessResult result;
@@ -78,10 +137,7 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
     result.output.append(buffer, static_cast<std::size_t>(count));
   }
   ::close(pipe_fds[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exit_status = WaitForExit(pid);
   return result;
 }
 
