@@ -256,9 +256,7 @@ TEST_P(FaultMatrixTest, ReportsTheFaultAndTouchesNothingElse) {
   if (!std::filesystem::exists(dir / kBystander)) {
     Write(dir / kBystander, kBystanderText);
   }
-  const std::string filler = SnapshotDirectory(dir).count("FILLER")
-                                 ? SnapshotDirectory(dir)["FILLER"]
-                                 : "";
+  const Files before = SnapshotDirectory(dir);
 
   const ProcessResult result = RunKorvanexProcess(fault.arguments, options);
 
@@ -267,9 +265,9 @@ TEST_P(FaultMatrixTest, ReportsTheFaultAndTouchesNothingElse) {
   Files left = SnapshotDirectory(dir);
   EXPECT_EQ(left[kBystander], kBystanderText);
   left.erase(kBystander);
-  if (left.count("FILLER")) {
-    EXPECT_EQ(left["FILLER"], filler) << "the filler changed";
-    left["FILLER"] = "<filler>";
+  if (auto filler = left.find("FILLER"); filler != left.end()) {
+    EXPECT_EQ(filler->second, before.at("FILLER")) << "the filler changed";
+    filler->second = "<filler>";
   }
   EXPECT_EQ(left, fault.left);
 }
