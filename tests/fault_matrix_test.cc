@@ -262,6 +262,14 @@ TEST_P(FaultMatrixTest, ReportsTheFaultAndTouchesNothingElse) {
 
   EXPECT_EQ(result.output, fault.output);
   EXPECT_EQ(result.exit_status, fault.exit_status);
+  // Let the snapshot read a file the fault made unreadable.
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ignored)) {
+    if (entry.is_regular_file() && !entry.is_symlink()) {
+      std::filesystem::permissions(entry, std::filesystem::perms::owner_read,
+                                   std::filesystem::perm_options::add, ignored);
+    }
+  }
   Files left = SnapshotDirectory(dir);
   EXPECT_EQ(left[kBystander], kBystanderText);
   left.erase(kBystander);

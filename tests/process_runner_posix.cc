@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -72,12 +73,22 @@ ProcessResult RunOnTerminal(std::vector<char*>& argv,
   int terminal = -1;
   const pid_t pid = ::forkpty(&terminal, nullptr, &raw, nullptr);
   if (pid < 0) return {};
-  if (pid == 0) ExecInChild(argv, options);
+  if (pid == 0) {
+    // The terminal passes typed keys on asynchronously; the program starts
+    // only once they are there to be discarded.
+    if (!options.typeahead.empty()) {
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      ::poll(&input, 1, 5000);
+    }
+    ExecInChild(argv, options);
+  }
 
   ProcessResult result;
   if (!options.typeahead.empty()) {
     ::write(terminal, options.typeahead.data(), options.typeahead.size());
   }
+  int status = 0;
+  bool reaped = false;
   bool pressed = false;
   char buffer[4096];
   for (;;) {
@@ -88,14 +99,18 @@ ProcessResult RunOnTerminal(std::vector<char*>& argv,
     if (!pressed && !options.key_prompt.empty() &&
         result.output.find(options.key_prompt) != std::string::npos) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      int status = 0;
-      result.waited_for_key = ::waitpid(pid, &status, WNOHANG) == 0;
+      reaped = ::waitpid(pid, &status, WNOHANG) == pid;
+      result.waited_for_key = !reaped;
       ::write(terminal, "k", 1);
       pressed = true;
     }
   }
   ::close(terminal);
-  result.exit_status = WaitForExit(pid);
+  if (reaped) {
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  } else {
+    result.exit_status = WaitForExit(pid);
+  }
   return result;
 }
 
