@@ -4,8 +4,8 @@
 
 namespace korvanex {
 
-// Every door file is a few hundred bytes; one buffer of this size takes all
-// of it but the sysop's longest names without growing.
+// A door file is a few hundred bytes: a buffer of this size holds it without
+// growing unless the names in it are very long.
 constexpr std::size_t kTypicalDoorFileSize = 512;
 
 DoorLineFile::DoorLineFile(std::string name) : name_(std::move(name)) {
