@@ -64,14 +64,14 @@ DoorRequest ParseDoorCommandLine(const std::string& tail) {
 }
 
 bool ValidateDoorRequest(const DoorRequest& request) {
+  using namespace std::string_view_literals;
   return IsOneOf(request.door_type,
                  {door_type::kGap, door_type::kWildcat, door_type::kRbbs}) &&
-         IsOneOf(request.port, {"0", "1", "2", "3", "4"}) &&
-         IsOneOf(request.baud, {"300", "1200", "2400"}) &&
-         IsOneOf(request.graphics, {"C", "M", "N"}) &&
-         IsOneOf(request.node,
-                 {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) &&
-         !request.first_name.empty();
+         IsOneOf(request.port, {"0"sv, "1"sv, "2"sv, "3"sv, "4"sv}) &&
+         IsOneOf(request.baud, {"300"sv, "1200"sv, "2400"sv}) &&
+         IsOneOf(request.graphics, {"C"sv, "M"sv, "N"sv}) &&
+         request.node.size() == 1 && request.node[0] >= '0' &&
+         request.node[0] <= '9' && !request.first_name.empty();
 }
 
 }  // namespace korvanex

@@ -4,13 +4,13 @@
 
 namespace korvanex {
 
-std::string NormaliseCommandTail(std::string_view raw) {
-  const std::size_t start = raw.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  raw.remove_prefix(start);
-  raw = raw.substr(0, raw.find_first_of(std::string_view("\r\0", 2)));
-
-  std::string tail(raw);
+std::string NormaliseCommandTail(std::string tail) {
+  std::size_t start = 0;
+  while (start < tail.size() && tail[start] == ' ') ++start;
+  std::size_t end = start;
+  while (end < tail.size() && tail[end] != '\r' && tail[end] != '\0') ++end;
+  tail.erase(end);
+  tail.erase(0, start);
   for (char& c : tail) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }

@@ -12,7 +12,7 @@ namespace korvanex {
 //  3. every lower-case letter a to z becomes upper case;
 // and nothing else changes: blanks inside and at the end stay, other bytes
 // stay as they are. A tail of blanks only becomes empty.
-std::string NormaliseCommandTail(std::string_view raw);
+std::string NormaliseCommandTail(std::string tail);
 
 // True when the tail holds a control byte (1 to 31, or 127). Such a byte in a
 // caller's name would break the line structure of a door file, so a tail that

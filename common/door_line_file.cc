@@ -13,8 +13,7 @@ DoorLineFile::DoorLineFile(std::string name) : name_(std::move(name)) {
 }
 
 void DoorLineFile::AddLine(std::string_view text) {
-  bytes_ += text;
-  bytes_ += "\r\n";
+  bytes_.append(text).append("\r\n", 2);
 }
 
 }  // namespace korvanex

@@ -6,11 +6,8 @@ namespace korvanex {
 
 BoardInfo ReadBoardConfig(InputFile& file) {
   ConfigItemReader reader(file);
-  BoardInfo board;
-  board.board_name = reader.ReadItem();
-  board.sysop_first_name = reader.ReadItem();
-  board.sysop_last_name = reader.ReadItem();
-  return board;
+  // A braced list is evaluated in order: board, sysop first, sysop last.
+  return BoardInfo{reader.ReadItem(), reader.ReadItem(), reader.ReadItem()};
 }
 
 BoardInfo ReadBoardConfig(FileSystem& files) {

@@ -48,11 +48,29 @@ void ConfigItemReader::ConsumeCarriageReturn() {
   if (Peek() == '\n') Advance();
 }
 
+// Ordinary bytes, those no rule treats apart, are taken a run at a time.
+void ConfigItemReader::AppendRun(std::string& value, ItemKind kind) {
+  const std::size_t start = block_pos_;
+  for (; block_pos_ < block_size_; ++block_pos_) {
+    const char c = block_[block_pos_];
+    if (c == '\0' || c == kCtrlZ) break;
+    if (kind == ItemKind::kQuoted ? c == '"'
+                                  : c == ',' || c == '\r' || c == '\n') {
+      break;
+    }
+  }
+  value.append(block_.data() + start, block_pos_ - start);
+  consumed_ += block_pos_ - start;
+}
+
 std::string ConfigItemReader::ReadQuoted() {
   std::string value;
   for (int byte = Peek(); byte != kEnd && byte != '"'; byte = Peek()) {
-    if (byte != '\0') value += static_cast<char>(byte);
-    Advance();
+    if (byte == '\0') {
+      Advance();
+    } else {
+      AppendRun(value, ItemKind::kQuoted);
+    }
   }
   if (Peek() == '"') Advance();
   SkipBlanks();
@@ -77,16 +95,18 @@ std::string ConfigItemReader::ReadUnquoted() {
       break;
     }
     after_line_feed = byte == '\n';
-    if (byte != '\n' && byte != '\r' && byte != '\0') {
-      value += static_cast<char>(byte);
+    if (byte == '\n' || byte == '\r' || byte == '\0') {
+      Advance();
+    } else {
+      AppendRun(value, ItemKind::kUnquoted);
     }
-    Advance();
   }
 
   const std::size_t first = value.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
-  const std::size_t last = value.find_last_not_of(' ');
-  return value.substr(first, last - first + 1);
+  value.erase(value.find_last_not_of(' ') + 1);
+  value.erase(0, first);
+  return value;
 }
 
 }  // namespace korvanex

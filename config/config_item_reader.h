@@ -46,8 +46,13 @@ class ConfigItemReader {
  private:
   static constexpr int kEnd = -1;
 
+  enum class ItemKind { kQuoted, kUnquoted };
+
   int Peek();
   void Advance();
+
+  // Appends the ordinary bytes from here to the end of the block read.
+  void AppendRun(std::string& value, ItemKind kind);
 
   void SkipBlanks();
   std::string ReadQuoted();

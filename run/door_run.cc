@@ -41,7 +41,7 @@ class DoorRun {
       return ExitStatus::kDoorFileWritten;
     }
     if (HasControlBytes(tail_)) return Refuse();
-    request_ = ParseDoorCommandLine(tail_);
+    request_.emplace(ParseDoorCommandLine(tail_));
     if (!ValidateDoorRequest(*request_)) return Refuse();
 
     const std::string file_name = WriteDoorFile(*request_);
@@ -98,8 +98,8 @@ class DoorRun {
 
 }  // namespace
 
-ExitStatus RunDoor(std::string_view raw_tail, const Platform& platform) {
-  return DoorRun(NormaliseCommandTail(raw_tail), platform).Run();
+ExitStatus RunDoor(std::string raw_tail, const Platform& platform) {
+  return DoorRun(NormaliseCommandTail(std::move(raw_tail)), platform).Run();
 }
 
 }  // namespace korvanex

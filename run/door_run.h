@@ -21,7 +21,7 @@ struct Platform {
 // door file for its type, and ends on the usage, success or parameter-error
 // screen, or on the fatal report when the fallback to the built-in board
 // names fails too.
-ExitStatus RunDoor(std::string_view raw_tail, const Platform& platform);
+ExitStatus RunDoor(std::string raw_tail, const Platform& platform);
 
 }  // namespace korvanex
 

@@ -138,7 +138,7 @@ struct FakeRun {
   FixedClock clock{kReleaseDay};
 
   ExitStatus Run(std::string_view raw_tail) {
-    return RunDoor(raw_tail, Platform{console, files, clock});
+    return RunDoor(std::string(raw_tail), Platform{console, files, clock});
   }
 };
 

@@ -8,6 +8,7 @@ namespace korvanex {
 // for an empty field, gives back the run of blanks around it.
 std::string RawCommandTail(int argc, char** argv) {
   std::string tail;
+  tail.reserve(kMaxCommandTailLength + 1);
   for (int i = 1; i < argc && tail.size() <= kMaxCommandTailLength; ++i) {
     if (i > 1) tail += ' ';
     tail += argv[i];
