@@ -70,8 +70,9 @@ bool ValidateDoorRequest(const DoorRequest& request) {
          IsOneOf(request.port, {"0"sv, "1"sv, "2"sv, "3"sv, "4"sv}) &&
          IsOneOf(request.baud, {"300"sv, "1200"sv, "2400"sv}) &&
          IsOneOf(request.graphics, {"C"sv, "M"sv, "N"sv}) &&
-         request.node.size() == 1 && request.node[0] >= '0' &&
-         request.node[0] <= '9' && !request.first_name.empty();
+         IsOneOf(request.node, {"0"sv, "1"sv, "2"sv, "3"sv, "4"sv, "5"sv, "6"sv,
+                                "7"sv, "8"sv, "9"sv}) &&
+         !request.first_name.empty();
 }
 
 }  // namespace korvanex

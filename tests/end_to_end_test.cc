@@ -15,13 +15,6 @@ namespace {
 
 #define PHONE KORVANEX_PLACEHOLDER_PHONE
 
-constexpr char kJohnSmithDoorSys[] =
-    "COM1:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJOHN SMITH\r\n"
-    " \r\n" PHONE "\r\n" PHONE
-    "\r\nKLAXONBRIDGE\r\n0\r\n0\r\n01/01/80\r\n"
-    "3480\r\n60\r\nGR\r\n23\r\nN\r\n1\r\n1\r\n01/01/99\r\n2\r\nN\r\n0\r\n"
-    "0\r\n0\r\n999999\r\n \r\n";
-
 const std::vector<std::string> kJohnSmith = {"GAP", "1", "2400", "C",    "100",
                                              "60",  "1", "JOHN", "SMITH"};
 const std::vector<std::string> kAnnLeeRbbs = {"RBBS", "1", "2400", "C",  "10",

@@ -3,8 +3,17 @@
 
 #include <string>
 
-// The screens as a redirected standard output holds them, byte for byte.
+// The screens as a redirected standard output holds them, and the door file
+// of the sample line, byte for byte.
 namespace korvanex::testing {
+
+// DOOR.SYS for GAP 1 2400 C 100 60 1 JOHN SMITH.
+inline constexpr char kJohnSmithDoorSys[] =
+    "COM1:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJOHN SMITH\r\n"
+    " \r\n" KORVANEX_PLACEHOLDER_PHONE "\r\n" KORVANEX_PLACEHOLDER_PHONE
+    "\r\nKLAXONBRIDGE\r\n0\r\n0\r\n01/01/80\r\n3480\r\n60\r\nGR\r\n23\r\n"
+    "N\r\n1\r\n1\r\n01/01/99\r\n2\r\nN\r\n0\r\n0\r\n0\r\n999999\r\n"
+    " \r\n";
 
 inline constexpr char kUsage[] =
     "KORVANEX Version 1.0b April-27-89\r\n"

@@ -111,6 +111,15 @@ std::string NoSetup(const std::filesystem::path&, TmpfsMount&,
   return {};
 }
 
+// The directory becomes a tmpfs holding the bystander, then read-only.
+std::string ReadOnlyTmpfs(const std::filesystem::path& dir, TmpfsMount& mount,
+                          ProcessOptions&) {
+  const std::string why = mount.Mount(dir, "size=64k");
+  if (!why.empty()) return why;
+  Write(dir / kBystander, kBystanderText);
+  return mount.RemountReadOnly();
+}
+
 std::vector<Fault> Faults() {
   return {
       {"DiskFullThroughDevFull",
@@ -135,23 +144,13 @@ std::vector<Fault> Faults() {
        1,
        {{"DOOR.SYS", ""}, {"FILLER", "<filler>"}}},
       {"ReadOnlyFileSystem",
-       [](const auto& dir, auto& mount, auto&) {
-         std::string why = mount.Mount(dir, "size=64k");
-         if (!why.empty()) return why;
-         Write(dir / kBystander, kBystanderText);
-         return mount.RemountReadOnly();
-       },
+       ReadOnlyTmpfs,
        kGap,
        ParameterError(kGapEcho),
        1,
        {}},
       {"ReadOnlyFileSystemOnTheDefaultsRoad",
-       [](const auto& dir, auto& mount, auto&) {
-         std::string why = mount.Mount(dir, "size=64k");
-         if (!why.empty()) return why;
-         Write(dir / kBystander, kBystanderText);
-         return mount.RemountReadOnly();
-       },
+       ReadOnlyTmpfs,
        kRbbs,
        FatalReport("Permission denied"),
        1,
@@ -232,12 +231,7 @@ std::vector<Fault> Faults() {
        kGap,
        Success("DOOR.SYS"),
        0,
-       {{"DOOR.SYS",
-         "COM1:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJOHN SMITH\r\n"
-         " \r\n" KORVANEX_PLACEHOLDER_PHONE "\r\n" KORVANEX_PLACEHOLDER_PHONE
-         "\r\nKLAXONBRIDGE\r\n0\r\n0\r\n01/01/80\r\n3480\r\n60\r\nGR\r\n23\r\n"
-         "N\r\n1\r\n1\r\n01/01/99\r\n2\r\nN\r\n0\r\n0\r\n0\r\n999999\r\n"
-         " \r\n"}}},
+       {{"DOOR.SYS", kJohnSmithDoorSys}}},
   };
 }
 
