@@ -1,13 +1,30 @@
 #include "config/board_config.h"
 
+#include "common/run_error.h"
 #include "config/config_item_reader.h"
 
 namespace korvanex {
 
+namespace {
+
+// Reads the next item as one line of the door file. A quoted item may hold a
+// CR or an LF, which would add lines to the door file and shift every line
+// after it, so such an item is refused like a missing one.
+std::string ReadNameItem(ConfigItemReader& reader) {
+  std::string item = reader.ReadItem();
+  if (item.find_first_of("\r\n") != std::string::npos) {
+    throw RunError(ErrorNumber::kInputPastEndOfFile);
+  }
+  return item;
+}
+
+}  // namespace
+
 BoardInfo ReadBoardConfig(InputFile& file) {
   ConfigItemReader reader(file);
   // A braced list is evaluated in order: board, sysop first, sysop last.
-  return BoardInfo{reader.ReadItem(), reader.ReadItem(), reader.ReadItem()};
+  return BoardInfo{ReadNameItem(reader), ReadNameItem(reader),
+                   ReadNameItem(reader)};
 }
 
 BoardInfo ReadBoardConfig(FileSystem& files) {

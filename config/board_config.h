@@ -11,7 +11,8 @@ inline constexpr std::string_view kBoardConfigName = "KORVANEX.CFG";
 // Reads the board name, sysop first name and sysop last name, in this order,
 // as the first three items of the file (see ConfigItemReader); anything after
 // the third item is never read. Throws RunError 62 when the file ends before
-// an item.
+// an item, and also when an item holds a CR or an LF, as each name must stay
+// one line of the door file.
 BoardInfo ReadBoardConfig(InputFile& file);
 
 // Opens "KORVANEX.CFG" in the current directory and reads it. A missing file

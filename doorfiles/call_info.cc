@@ -1,7 +1,7 @@
 #include "doorfiles/call_info.h"
 
-#include "common/date_time_stamp.h"
 #include "common/placeholder_phone.h"
+#include "doorfiles/date_time_stamp.h"
 
 namespace korvanex {
 namespace {

@@ -1,8 +1,8 @@
 #ifndef KORVANEX_DOORFILES_DOOR_SYS_H_
 #define KORVANEX_DOORFILES_DOOR_SYS_H_
 
-#include "common/door_line_file.h"
 #include "common/door_request.h"
+#include "doorfiles/door_line_file.h"
 #include "platform/file_system.h"
 
 namespace korvanex {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/board_info.h"
-#include "common/door_line_file.h"
 #include "common/door_request.h"
+#include "doorfiles/door_line_file.h"
 #include "platform/file_system.h"
 
 namespace korvanex {

@@ -6,17 +6,23 @@
 namespace korvanex {
 
 // Standard input and output, and the display behind them. Screens are
-// rendered to bytes first and handed over in one call.
+// rendered to bytes first and handed over in one call. Output that standard
+// output cannot take is dropped: the door file is what the run is for.
 class Console {
  public:
   virtual ~Console() = default;
 
-  // Writes bytes to standard output as they are. A console that cannot take
-  // them drops them: the door file is what the run is for.
+  // Writes bytes to standard output as they are.
   virtual void Write(std::string_view bytes) = 0;
 
-  // True when standard output is the display, so that clearing it and
-  // placing its cursor mean something there.
+  // Shows a screen of lines. When standard output is the display, the
+  // display is cleared first, the lines start at row 1, column 1, and the
+  // cursor is then placed at column 1 of cursor_row unless that is 0; the
+  // display is left in the mode it was found in. Otherwise the lines alone
+  // are written, so a redirected output holds exactly them.
+  virtual void ShowScreen(std::string_view lines, int cursor_row) = 0;
+
+  // True when standard output is the display.
   virtual bool OutputIsDisplay() = 0;
 
   // True when standard input is the keyboard of the console.

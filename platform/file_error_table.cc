@@ -9,8 +9,12 @@ ErrorNumber LookUpFileError(std::span<const FileErrorRow> table,
     switch (operation) {
       case FileOperation::kOpenToRead:
         return row.open_to_read;
+      case FileOperation::kRead:
+        return row.read;
       case FileOperation::kCreate:
         return row.create;
+      case FileOperation::kLock:
+        return row.lock;
       case FileOperation::kWrite:
         return row.write;
       case FileOperation::kClose:

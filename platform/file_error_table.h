@@ -12,14 +12,17 @@ namespace korvanex {
 // number each file operation reports for it.
 struct FileErrorRow {
   unsigned long error;
-  ErrorNumber open_to_read;  // also reading
+  ErrorNumber open_to_read;
+  ErrorNumber read;
   ErrorNumber create;
+  ErrorNumber lock;
   ErrorNumber write;
   ErrorNumber close;
 };
 
 // Looks the error up in the table. An error the table lacks reads as a
-// missing file when opening to read, and as a device fault otherwise.
+// missing file when opening to read, and as a device fault otherwise: a
+// file that opened and then fails to read is never "not found".
 ErrorNumber LookUpFileError(std::span<const FileErrorRow> table,
                             FileOperation operation, unsigned long error);
 

@@ -10,8 +10,10 @@ namespace korvanex {
 
 // The file operations whose refusals the platform maps to error numbers.
 enum class FileOperation {
-  kOpenToRead,  // opening an existing file, and reading from it
+  kOpenToRead,  // opening an existing file
+  kRead,        // reading from a file that opened
   kCreate,      // creating a file, or emptying an existing one
+  kLock,        // taking a file for this run alone
   kWrite,
   kClose,
 };
@@ -33,8 +35,10 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Creates the file, or empties it when it exists, writes bytes from its
-  // start and closes it. When a write fails, the bytes written so far stay.
+  // Creates the file, or opens it when it exists, takes it for this run
+  // alone, empties it, writes bytes from its start and closes it. A file
+  // that another program holds, or that is read-only, is refused untouched;
+  // when a write fails, the bytes written so far stay.
   virtual void WriteFile(std::string_view name, std::string_view bytes) = 0;
 
   virtual std::unique_ptr<InputFile> OpenToRead(std::string_view name) = 0;

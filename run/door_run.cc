@@ -36,11 +36,10 @@ class DoorRun {
 
  private:
   ExitStatus MainLine() {
-    if (tail_.empty()) {
-      ShowUsageScreen(platform_.console, tail_);
-      return ExitStatus::kDoorFileWritten;
-    }
-    if (HasControlBytes(tail_)) return Refuse();
+    // A bare line is refused like any other that writes no door file: a
+    // host whose variables expanded to nothing must not start the door on
+    // the previous caller's file.
+    if (tail_.empty() || HasControlBytes(tail_)) return Refuse();
     request_.emplace(ParseDoorCommandLine(tail_));
     if (!ValidateDoorRequest(*request_)) return Refuse();
 

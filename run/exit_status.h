@@ -4,11 +4,11 @@
 namespace korvanex {
 
 // What the host board learns from the run. It starts the door only on
-// kDoorFileWritten; a refused request or a failed run leaves no door file it
-// could trust.
+// kDoorFileWritten, which means that the door file was written whole; every
+// other road leaves no door file it could trust.
 enum class ExitStatus : int {
-  kDoorFileWritten = 0,  // and also the bare usage screen, asked for as help
-  kFailed = 1,           // refused request, parameter error, fatal report
+  kDoorFileWritten = 0,
+  kFailed = 1,  // usage screen, parameter error, fatal report
 };
 
 }  // namespace korvanex

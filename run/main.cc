@@ -1,8 +1,10 @@
 #include "platform/command_tail.h"
+#include "platform/process_setup.h"
 #include "run/door_run.h"
 
 int main(int argc, char** argv) {
   using namespace korvanex;
+  SetUpProcess();
   const Platform platform{SystemConsole(), SystemFileSystem(), SystemClock()};
   return static_cast<int>(RunDoor(RawCommandTail(argc, argv), platform));
 }

@@ -10,16 +10,13 @@ constexpr std::string_view kLineEnd = "\r\n";
 // The usage screen with the longest echo fits.
 constexpr std::size_t kTypicalScreenSize = 1024;
 
-// A screen rendered to bytes: it starts on a cleared display with the cursor
-// at row 1, column 1, and is written to the console in one call. The display
-// control sequences are sent only when standard output is the display, so a
-// redirected output holds the screen's lines and nothing else.
+// A screen rendered to bytes and shown in one call; the console clears the
+// display first and places the cursor afterwards when its output is the
+// display.
 class Screen {
  public:
   explicit Screen(Console& console) : console_(console) {
     bytes_.reserve(kTypicalScreenSize);
-    display_ = console_.OutputIsDisplay();
-    if (display_) bytes_ = "\x1b[2J\x1b[1;1H";
   }
 
   Screen& Line() { return Line({}); }
@@ -34,15 +31,15 @@ class Screen {
   }
 
   Screen& PlaceCursorOnRow(int row) {
-    if (display_) bytes_ += "\x1b[" + std::to_string(row) + ";1H";
+    cursor_row_ = row;
     return *this;
   }
 
-  void Show() { console_.Write(bytes_); }
+  void Show() { console_.ShowScreen(bytes_, cursor_row_); }
 
  private:
   Console& console_;
-  bool display_ = false;
+  int cursor_row_ = 0;
   std::string bytes_;
 };
 

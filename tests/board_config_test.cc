@@ -48,9 +48,9 @@ TEST(ReadBoardConfigTest, TakesTheFirstThreeItems) {
       {"THE CAVE\r\nBOB\r\nSMITH", {"THE CAVE", "BOB", "SMITH"}},
       // A fourth line is never read, even when it would not read.
       {"A\r\nB\r\nC\r\n\"unterminated", {"A", "B", "C"}},
-      // Quoted: blanks, CR and LF kept; NUL dropped; blanks after the quote
-      // skipped before the comma.
-      {"\" x\r\ny \"  ,\"a\0b\"\r\n\"\"\r\n"s, {" x\r\ny ", "ab", ""}},
+      // Quoted: blanks kept; NUL dropped; blanks after the quote skipped
+      // before the comma.
+      {"\" x y \"  ,\"a\0b\"\r\n\"\"\r\n"s, {" x y ", "ab", ""}},
       // A quoted item ends at the end of the file without its quote.
       {"A\r\nB\r\n\"C D", {"A", "B", "C D"}},
       // Bytes after a closing quote that are no terminator start the next
@@ -110,6 +110,36 @@ TEST(ReadBoardConfigTest, EndingBeforeAnItemIsInputPastEndOfFile) {
           << "file [" << Printable(bytes) << "]";
     }
   }
+}
+
+// A quoted item keeps a CR or an LF as read; a door file line cannot hold
+// one, so the board and sysop names refuse it like a missing item.
+TEST(ReadBoardConfigTest, ANameHoldingALineBreakIsRefused) {
+  const std::string files[] = {
+      "\"THE\r\nCAVE\"\r\nBOB\r\nSMITH\r\n",
+      "THE CAVE\r\n\"B\nOB\"\r\nSMITH\r\n",
+      "THE CAVE\r\nBOB\r\n\"SMITH\r\"",
+  };
+  for (const std::string& bytes : files) {
+    MemoryInputFile reader_file(bytes);
+    ConfigItemReader reader(reader_file);
+    EXPECT_NE(reader.ReadItem() + reader.ReadItem() + reader.ReadItem(), "")
+        << "the reader itself takes [" << Printable(bytes) << "]";
+    MemoryInputFile file(bytes);
+    try {
+      ReadBoardConfig(file);
+      ADD_FAILURE() << "read [" << Printable(bytes) << "]";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), ErrorNumber::kInputPastEndOfFile)
+          << "file [" << Printable(bytes) << "]";
+    }
+  }
+}
+
+TEST(ConfigItemReaderTest, AQuotedItemKeepsCarriageReturnAndLineFeed) {
+  MemoryInputFile file("\" x\r\ny \"\r\n");
+  ConfigItemReader reader(file);
+  EXPECT_EQ(reader.ReadItem(), " x\r\ny ");
 }
 
 TEST(ConfigItemReaderTest, StopsRightAfterEachTerminator) {

@@ -1,4 +1,4 @@
-#include "common/date_time_stamp.h"
+#include "doorfiles/date_time_stamp.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@ using testing::kUsage;
 using testing::ParameterError;
 using testing::UsageWithEcho;
 
-// Runs that end before a door file is written: the bare usage screen asked
-// for as help, a refused request (usage screen with the echo of the
+// Runs that end before a door file is written, each with status 1: a bare
+// line (usage screen), a refused request (usage screen with the echo of the
 // normalised tail) and a tail that cannot be cut (parameter-error screen).
 TEST(DoorRunTest, EndsWithoutADoorFile) {
   const struct {
@@ -22,8 +22,8 @@ TEST(DoorRunTest, EndsWithoutADoorFile) {
     ExitStatus status;
     std::string output;
   } cases[] = {
-      {"", ExitStatus::kDoorFileWritten, kUsage},
-      {"   ", ExitStatus::kDoorFileWritten, kUsage},
+      {"", ExitStatus::kFailed, kUsage},
+      {"   ", ExitStatus::kFailed, kUsage},
       {"FOO 1 2400 C 1 1 1 A B", ExitStatus::kFailed,
        UsageWithEcho("FOO 1 2400 C 1 1 1 A B")},
       {"  gap 5 2400 c 1 1 1 a b ", ExitStatus::kFailed,

@@ -29,11 +29,18 @@ class EndToEndTest : public ::testing::Test {
   ScopedTempDir dir_;
 };
 
-TEST_F(EndToEndTest, BareRunShowsUsage) {
-  const ProcessResult result = Run({});
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.output, kUsage);
-  EXPECT_TRUE(dir_.Snapshot().empty());
+// A host whose variables expanded to nothing must not start the door on the
+// previous caller's file.
+TEST_F(EndToEndTest, BareOrEmptyLineShowsUsageAndFails) {
+  dir_.WriteFile("DOOR.SYS", "previous caller\r\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"", "", ""}}) {
+    const ProcessResult result = Run(arguments);
+    EXPECT_EQ(result.exit_status, 1) << arguments.size();
+    EXPECT_EQ(result.output, kUsage);
+  }
+  EXPECT_EQ(dir_.Snapshot(), (std::map<std::string, std::string>{
+                                 {"DOOR.SYS", "previous caller\r\n"}}));
 }
 
 TEST_F(EndToEndTest, RefusedRequestShowsUsageWithEcho) {

@@ -33,7 +33,7 @@ TEST_F(TerminalTest, ScreensClearTheDisplayAndPlaceTheCursor) {
     int exit_status;
     std::string output;
   } cases[] = {
-      {{}, 0, kClear + std::string(kUsage) + "\x1b[19;1H"},
+      {{}, 1, kClear + std::string(kUsage) + "\x1b[19;1H"},
       {{"GAP", "1", "2400", "C", "100", "60", "1", "JOHN", "SMITH"},
        0,
        kClear + Success("DOOR.SYS") + "\x1b[21;1H"},

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/console.h"
 
@@ -18,6 +19,21 @@ class PosixConsole final : public Console {
       if (written <= 0) return;
       bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+  }
+
+  // The display is the terminal behind standard output, cleared and
+  // addressed with the ANSI sequences, in the same write as the lines.
+  void ShowScreen(std::string_view lines, int cursor_row) override {
+    if (!OutputIsDisplay()) {
+      Write(lines);
+      return;
+    }
+    std::string bytes = "\x1b[2J\x1b[1;1H";
+    bytes += lines;
+    if (cursor_row != 0) {
+      bytes += "\x1b[" + std::to_string(cursor_row) + ";1H";
+    }
+    Write(bytes);
   }
 
   bool OutputIsDisplay() override { return ::isatty(STDOUT_FILENO) == 1; }

@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +11,16 @@
 
 namespace korvanex {
 namespace {
+
+// Repeats a system call that a signal interrupted.
+template <typename Call>
+auto Retrying(Call call) {
+  decltype(call()) result;
+  do {
+    result = call();
+  } while (result < 0 && errno == EINTR);
+  return result;
+}
 
 // Owns an open descriptor and closes it, unchecked, when the file is left
 // through an error: the checked close is the one on the normal path.
@@ -39,11 +51,9 @@ class PosixInputFile final : public InputFile {
   explicit PosixInputFile(int fd) : fd_(fd) {}
 
   std::size_t Read(std::span<char> buffer) override {
-    ssize_t count;
-    do {
-      count = ::read(fd_.get(), buffer.data(), buffer.size());
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) throw PosixError(FileOperation::kOpenToRead, errno);
+    const ssize_t count = Retrying(
+        [&] { return ::read(fd_.get(), buffer.data(), buffer.size()); });
+    if (count < 0) throw PosixError(FileOperation::kRead, errno);
     return static_cast<std::size_t>(count);
   }
 
@@ -51,24 +61,58 @@ class PosixInputFile final : public InputFile {
   Descriptor fd_;
 };
 
+// Takes the open door file for this run alone, with both kinds of lock a
+// Linux program may use (neither sees the other), and fails at once when
+// another program holds either: two runs started together in one directory
+// must not write into the same file.
+void LockExclusively(int fd) {
+  if (Retrying([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+    throw PosixError(FileOperation::kLock, errno);
+  }
+  struct flock whole_file {};
+  whole_file.l_type = F_WRLCK;
+  whole_file.l_whence = SEEK_SET;
+  if (Retrying([&] { return ::fcntl(fd, F_SETLK, &whole_file); }) != 0) {
+    throw PosixError(FileOperation::kLock, errno);
+  }
+}
+
+// Empties the locked file, unless it has no write permission for anyone: such
+// a file is read-only, for the superuser too, as the read-only attribute is
+// on the systems the door files come from.
+void EmptyUnlessReadOnly(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw PosixError(FileOperation::kCreate, errno);
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    throw RunError(ErrorNumber::kPathFileAccessError);
+  }
+  // A device such as /dev/full has nothing to empty.
+  if (S_ISREG(info.st_mode) &&
+      Retrying([fd] { return ::ftruncate(fd, 0); }) != 0) {
+    throw PosixError(FileOperation::kCreate, errno);
+  }
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
+  // The file is opened without emptying it, so that a file another run holds
+  // is refused before anything in it changes.
   void WriteFile(std::string_view name, std::string_view bytes) override {
     const std::string path(name);
-    int fd;
-    do {
-      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = Retrying([&] {
+      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    });
     if (fd < 0) throw PosixError(FileOperation::kCreate, errno);
     Descriptor file(fd);
+    LockExclusively(file.get());
+    EmptyUnlessReadOnly(file.get());
 
     if (!bytes.empty()) {
-      ssize_t written;
-      do {
-        written = ::write(file.get(), bytes.data(), bytes.size());
-      } while (written < 0 && errno == EINTR);
+      const ssize_t written = Retrying(
+          [&] { return ::write(file.get(), bytes.data(), bytes.size()); });
       if (written < 0) throw PosixError(FileOperation::kWrite, errno);
-      // The system takes less than asked only when the medium is full.
+      // The system takes less than asked only when the medium or the
+      // file-size limit is reached.
       if (static_cast<std::size_t>(written) != bytes.size()) {
         throw RunError(ErrorNumber::kDiskFull);
       }
@@ -80,10 +124,8 @@ class PosixFileSystem final : public FileSystem {
 
   std::unique_ptr<InputFile> OpenToRead(std::string_view name) override {
     const std::string path(name);
-    int fd;
-    do {
-      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd =
+        Retrying([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
     if (fd < 0) throw PosixError(FileOperation::kOpenToRead, errno);
     return std::make_unique<PosixInputFile>(fd);
   }

@@ -9,36 +9,50 @@ namespace {
 
 using enum ErrorNumber;
 
+// Columns: open to read, read, create, lock, write, close.
+//
 // A bare file name cannot name a missing directory, so ENOENT on create means
-// the current directory itself is gone. Reading reports every refusal but a
-// missing directory and refused access as a missing file, running out of
-// handles included; a full directory on create is "Too many files".
+// the current directory itself is gone. Opening to read reports every refusal
+// but a missing directory and refused access as a missing file, running out
+// of handles included; a full directory on create is "Too many files". A
+// read that fails after the open is a media error for EIO and a device fault
+// otherwise. A lock that another process holds is "Permission denied"
+// (fcntl reports it as EAGAIN or EACCES, flock as EWOULDBLOCK).
 constexpr FileErrorRow kErrnoTable[] = {
-    {ENOENT, kFileNotFound, kPathNotFound, kDeviceIoError, kDeviceIoError},
-    {ENOTDIR, kPathNotFound, kPathNotFound, kDeviceIoError, kDeviceIoError},
-    {EACCES, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
-     kDeviceIoError},
-    {EPERM, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
-     kDeviceIoError},
-    {EISDIR, kPathFileAccessError, kPathFileAccessError, kPathFileAccessError,
-     kDeviceIoError},
-    {EROFS, kPermissionDenied, kPermissionDenied, kPermissionDenied,
-     kPermissionDenied},
-    {ETXTBSY, kPermissionDenied, kPermissionDenied, kPermissionDenied,
-     kDeviceIoError},
-    {EAGAIN, kPermissionDenied, kPermissionDenied, kPermissionDenied,
-     kDeviceIoError},
-    {EMFILE, kFileNotFound, kTooManyFiles, kDeviceIoError, kDeviceIoError},
-    {ENFILE, kFileNotFound, kTooManyFiles, kDeviceIoError, kDeviceIoError},
-    {ENOSPC, kFileNotFound, kTooManyFiles, kDiskFull, kDiskFull},
-    {EDQUOT, kFileNotFound, kTooManyFiles, kDiskFull, kDiskFull},
-    {EFBIG, kFileNotFound, kDiskFull, kDiskFull, kDiskFull},
-    {EIO, kDeviceIoError, kDeviceIoError, kDeviceIoError, kDeviceIoError},
-    {ENAMETOOLONG, kBadFileName, kBadFileName, kDeviceIoError, kDeviceIoError},
-    {ENXIO, kDeviceUnavailable, kDeviceUnavailable, kDeviceUnavailable,
-     kDeviceIoError},
-    {ENODEV, kDeviceUnavailable, kDeviceUnavailable, kDeviceUnavailable,
-     kDeviceIoError},
+    {ENOENT, kFileNotFound, kDeviceIoError, kPathNotFound, kDeviceIoError,
+     kDeviceIoError, kDeviceIoError},
+    {ENOTDIR, kPathNotFound, kDeviceIoError, kPathNotFound, kDeviceIoError,
+     kDeviceIoError, kDeviceIoError},
+    {EACCES, kPathFileAccessError, kDeviceIoError, kPathFileAccessError,
+     kPermissionDenied, kPathFileAccessError, kDeviceIoError},
+    {EPERM, kPathFileAccessError, kDeviceIoError, kPathFileAccessError,
+     kDeviceIoError, kPathFileAccessError, kDeviceIoError},
+    {EISDIR, kPathFileAccessError, kDeviceIoError, kPathFileAccessError,
+     kDeviceIoError, kPathFileAccessError, kDeviceIoError},
+    {EROFS, kPermissionDenied, kDeviceIoError, kPermissionDenied,
+     kDeviceIoError, kPermissionDenied, kPermissionDenied},
+    {ETXTBSY, kPermissionDenied, kDeviceIoError, kPermissionDenied,
+     kDeviceIoError, kPermissionDenied, kDeviceIoError},
+    {EAGAIN, kPermissionDenied, kDeviceIoError, kPermissionDenied,
+     kPermissionDenied, kPermissionDenied, kDeviceIoError},
+    {EMFILE, kFileNotFound, kDeviceIoError, kTooManyFiles, kDeviceIoError,
+     kDeviceIoError, kDeviceIoError},
+    {ENFILE, kFileNotFound, kDeviceIoError, kTooManyFiles, kDeviceIoError,
+     kDeviceIoError, kDeviceIoError},
+    {ENOSPC, kFileNotFound, kDeviceIoError, kTooManyFiles, kDeviceIoError,
+     kDiskFull, kDiskFull},
+    {EDQUOT, kFileNotFound, kDeviceIoError, kTooManyFiles, kDeviceIoError,
+     kDiskFull, kDiskFull},
+    {EFBIG, kFileNotFound, kDeviceIoError, kDiskFull, kDeviceIoError, kDiskFull,
+     kDiskFull},
+    {EIO, kDeviceIoError, kDiskMediaError, kDeviceIoError, kDeviceIoError,
+     kDeviceIoError, kDeviceIoError},
+    {ENAMETOOLONG, kBadFileName, kDeviceIoError, kBadFileName, kDeviceIoError,
+     kDeviceIoError, kDeviceIoError},
+    {ENXIO, kDeviceUnavailable, kDeviceIoError, kDeviceUnavailable,
+     kDeviceIoError, kDeviceUnavailable, kDeviceIoError},
+    {ENODEV, kDeviceUnavailable, kDeviceIoError, kDeviceUnavailable,
+     kDeviceIoError, kDeviceUnavailable, kDeviceIoError},
 };
 
 }  // namespace

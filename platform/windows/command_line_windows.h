@@ -1,18 +1,25 @@
 #ifndef KORVANEX_PLATFORM_WINDOWS_COMMAND_LINE_WINDOWS_H_
 #define KORVANEX_PLATFORM_WINDOWS_COMMAND_LINE_WINDOWS_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace korvanex {
 
-// Returns what follows the program name on a raw Windows command line,
-// converted from UTF-16 to the given code page (characters it lacks become
-// "?") and cut to kMaxCommandTailLength characters. The program name ends at
-// its closing double quote when it starts with one, else at the first blank
-// or TAB; everything after it stays as it was typed, runs of blanks included.
-std::string TailOfCommandLine(std::wstring_view command_line,
-                              unsigned code_page);
+// Returns the tail of a raw Windows command line, the same text a POSIX
+// system hands over for the same line:
+//  1. The program name is skipped as the C runtime reads argv[0]: leading
+//     blanks and TABs are skipped, a double quote toggles quoting, and the
+//     name ends at the first blank or TAB outside quotes.
+//  2. Leading blanks (code 32 only) of the rest are dropped; everything else
+//     stays as typed, runs of blanks and double quotes included.
+//  3. The text is converted from UTF-16 to the code page; a character the
+//     code page lacks becomes "?", never a look-alike.
+//  4. It is cut to kMaxCommandTailLength characters.
+// Returns nullopt when the conversion fails.
+std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
+                                             unsigned code_page);
 
 }  // namespace korvanex
 

@@ -1,36 +1,51 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/command_tail.h"
 #include "platform/windows/command_line_windows.h"
 
 namespace korvanex {
+namespace {
 
-std::string TailOfCommandLine(std::wstring_view command_line,
-                              unsigned code_page) {
-  std::size_t end_of_name;
-  if (!command_line.empty() && command_line.front() == L'"') {
-    end_of_name = command_line.find(L'"', 1);
-    end_of_name = end_of_name == std::wstring_view::npos ? command_line.size()
-                                                         : end_of_name + 1;
-  } else {
-    end_of_name = command_line.find_first_of(L" \t");
-    if (end_of_name == std::wstring_view::npos) {
-      end_of_name = command_line.size();
+std::size_t EndOfProgramName(std::wstring_view command_line) {
+  std::size_t end = command_line.find_first_not_of(L" \t");
+  if (end == std::wstring_view::npos) return command_line.size();
+  bool quoted = false;
+  for (; end < command_line.size(); ++end) {
+    const wchar_t c = command_line[end];
+    if (c == L'"') {
+      quoted = !quoted;
+    } else if (!quoted && (c == L' ' || c == L'\t')) {
+      break;
     }
   }
-  const std::wstring_view tail = command_line.substr(end_of_name);
-  if (tail.empty()) return {};
+  return end;
+}
 
-  // The UTF code pages take no replacement character: they have them all.
-  const char* replacement =
-      code_page == CP_UTF8 || code_page == CP_UTF7 ? nullptr : "?";
+}  // namespace
+
+std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
+                                             unsigned code_page) {
+  std::wstring_view tail = command_line.substr(EndOfProgramName(command_line));
+  tail.remove_prefix(std::min(tail.find_first_not_of(L' '), tail.size()));
+  if (tail.empty()) return std::string();
+
+  // The UTF code pages have every character and take neither a replacement
+  // nor the flag that refuses look-alikes.
+  const bool utf = code_page == CP_UTF8 || code_page == CP_UTF7;
+  const DWORD flags = utf ? 0 : WC_NO_BEST_FIT_CHARS;
+  const char* replacement = utf ? nullptr : "?";
   const int wide_length = static_cast<int>(tail.size());
-  const int length = ::WideCharToMultiByte(
-      code_page, 0, tail.data(), wide_length, nullptr, 0, replacement, nullptr);
-  std::string bytes(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-  if (length > 0) {
-    ::WideCharToMultiByte(code_page, 0, tail.data(), wide_length, bytes.data(),
-                          length, replacement, nullptr);
+  const int length =
+      ::WideCharToMultiByte(code_page, flags, tail.data(), wide_length, nullptr,
+                            0, replacement, nullptr);
+  if (length <= 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  if (::WideCharToMultiByte(code_page, flags, tail.data(), wide_length,
+                            bytes.data(), length, replacement,
+                            nullptr) != length) {
+    return std::nullopt;
   }
   if (bytes.size() > kMaxCommandTailLength) {
     bytes.resize(kMaxCommandTailLength);
@@ -39,12 +54,12 @@ std::string TailOfCommandLine(std::wstring_view command_line,
 }
 
 // The host board's line reaches the program whole, so runs of blanks
-// survive as they did on DOS. Callers' names are 8-bit text in the console's
-// OEM code page, the one door programs read.
+// survive as they did on DOS. Callers' names become 8-bit text in the OEM
+// code page, the one DOS door programs read. A line that cannot be converted
+// is handed on as an empty tail, which the run refuses with the usage screen
+// and exit status 1.
 std::string RawCommandTail(int, char**) {
-  UINT code_page = ::GetConsoleOutputCP();
-  if (code_page == 0) code_page = ::GetOEMCP();
-  return TailOfCommandLine(::GetCommandLineW(), code_page);
+  return TailOfCommandLine(::GetCommandLineW(), ::GetOEMCP()).value_or("");
 }
 
 }  // namespace korvanex

@@ -1,24 +1,24 @@
 #include <windows.h>
 
+#include <string>
+
 #include "platform/console.h"
 
 namespace korvanex {
 namespace {
 
-// Standard output is the display when it is a console that takes the
-// virtual-terminal sequences for clearing it and placing the cursor; an older
-// console gets the screen's lines without them.
+// Standard output is the display when it is a console. Screens clear it and
+// place its cursor with the virtual-terminal sequences where the console
+// takes them, switched on only for the one write of the screen, so the host
+// board's shared console is left in its own mode on every road; an older
+// console is cleared and addressed through the console API instead.
 class WindowsConsole final : public Console {
  public:
   WindowsConsole()
       : output_(::GetStdHandle(STD_OUTPUT_HANDLE)),
         input_(::GetStdHandle(STD_INPUT_HANDLE)) {
     DWORD mode = 0;
-    if (::GetConsoleMode(output_, &mode)) {
-      output_is_display_ =
-          ::SetConsoleMode(output_, mode | ENABLE_PROCESSED_OUTPUT |
-                                        ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-    }
+    output_is_display_ = ::GetConsoleMode(output_, &mode) != 0;
     input_is_keyboard_ = ::GetConsoleMode(input_, &mode) != 0;
   }
 
@@ -31,6 +31,31 @@ class WindowsConsole final : public Console {
         return;
       }
       bytes.remove_prefix(written);
+    }
+  }
+
+  void ShowScreen(std::string_view lines, int cursor_row) override {
+    DWORD found_mode = 0;
+    if (!output_is_display_ || !::GetConsoleMode(output_, &found_mode)) {
+      Write(lines);
+      return;
+    }
+    if (::SetConsoleMode(output_, found_mode | ENABLE_PROCESSED_OUTPUT |
+                                      ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+      std::string bytes = "\x1b[2J\x1b[1;1H";
+      bytes += lines;
+      if (cursor_row != 0) {
+        bytes += "\x1b[" + std::to_string(cursor_row) + ";1H";
+      }
+      Write(bytes);
+      ::SetConsoleMode(output_, found_mode);
+      return;
+    }
+    ClearThroughConsoleApi();
+    Write(lines);
+    if (cursor_row != 0) {
+      ::SetConsoleCursorPosition(output_,
+                                 COORD{0, static_cast<SHORT>(cursor_row - 1)});
     }
   }
 
@@ -52,6 +77,21 @@ class WindowsConsole final : public Console {
   }
 
  private:
+  // Blanks the whole screen buffer in its current colours and puts the
+  // cursor at the top left.
+  void ClearThroughConsoleApi() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!::GetConsoleScreenBufferInfo(output_, &info)) return;
+    const COORD origin{0, 0};
+    const DWORD cells =
+        static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    DWORD done = 0;
+    ::FillConsoleOutputCharacterA(output_, ' ', cells, origin, &done);
+    ::FillConsoleOutputAttribute(output_, info.wAttributes, cells, origin,
+                                 &done);
+    ::SetConsoleCursorPosition(output_, origin);
+  }
+
   HANDLE output_;
   HANDLE input_;
   bool output_is_display_ = false;

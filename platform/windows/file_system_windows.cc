@@ -41,7 +41,7 @@ class WindowsInputFile final : public InputFile {
     const DWORD wanted =
         buffer.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(buffer.size());
     if (!::ReadFile(handle_.get(), buffer.data(), wanted, &count, nullptr)) {
-      throw WindowsError(FileOperation::kOpenToRead, ::GetLastError());
+      throw WindowsError(FileOperation::kRead, ::GetLastError());
     }
     return count;
   }
@@ -52,11 +52,13 @@ class WindowsInputFile final : public InputFile {
 
 class WindowsFileSystem final : public FileSystem {
  public:
+  // The file is opened without sharing, so a file that another program holds
+  // open is refused untouched, and no other program opens it while this run
+  // writes it.
   void WriteFile(std::string_view name, std::string_view bytes) override {
     const std::string path(name);
-    Handle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr));
+    Handle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
       throw WindowsError(FileOperation::kCreate, ::GetLastError());
     }

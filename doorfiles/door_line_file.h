@@ -1,5 +1,5 @@
-#ifndef KORVANEX_COMMON_DOOR_LINE_FILE_H_
-#define KORVANEX_COMMON_DOOR_LINE_FILE_H_
+#ifndef KORVANEX_DOORFILES_DOOR_LINE_FILE_H_
+#define KORVANEX_DOORFILES_DOOR_LINE_FILE_H_
 
 #include <string>
 #include <string_view>
@@ -34,4 +34,4 @@ class DoorLineFile {
 
 }  // namespace korvanex
 
-#endif  // KORVANEX_COMMON_DOOR_LINE_FILE_H_
+#endif  // KORVANEX_DOORFILES_DOOR_LINE_FILE_H_

@@ -1,5 +1,5 @@
-#ifndef KORVANEX_COMMON_DATE_TIME_STAMP_H_
-#define KORVANEX_COMMON_DATE_TIME_STAMP_H_
+#ifndef KORVANEX_DOORFILES_DATE_TIME_STAMP_H_
+#define KORVANEX_DOORFILES_DATE_TIME_STAMP_H_
 
 #include <string>
 
@@ -18,4 +18,4 @@ std::string TimeStamp(const ClockReading& now);
 
 }  // namespace korvanex
 
-#endif  // KORVANEX_COMMON_DATE_TIME_STAMP_H_
+#endif  // KORVANEX_DOORFILES_DATE_TIME_STAMP_H_

@@ -1,4 +1,4 @@
-#include "common/door_line_file.h"
+#include "doorfiles/door_line_file.h"
 
 #include <utility>
 
