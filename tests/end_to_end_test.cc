@@ -165,5 +165,17 @@ TEST_F(EndToEndTest, RbbsWithTwoConfigurationItemsShowsParameterError) {
   EXPECT_FALSE(dir_.ReadFile("DORINFO4.DEF"));
 }
 
+// A line break in a quoted name would shift every later line of the door
+// file, so the configuration is refused and no door file is written.
+TEST_F(EndToEndTest, RbbsRefusesANameHoldingALineBreak) {
+  const std::string config = "\"THE\r\nCAVE\"\r\nBOB\r\nSMITH\r\n";
+  dir_.WriteFile("KORVANEX.CFG", config);
+  const ProcessResult result = Run(kAnnLeeRbbs);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output, ParameterError("RBBS 1 2400 C 10 30 4 ANN LEE"));
+  EXPECT_EQ(dir_.Snapshot(),
+            (std::map<std::string, std::string>{{"KORVANEX.CFG", config}}));
+}
+
 }  // namespace
 }  // namespace korvanex::testing

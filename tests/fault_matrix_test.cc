@@ -3,10 +3,16 @@
 // directory. A fault that needs privileges this run lacks is skipped with
 // the reason, never faked.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,9 +40,11 @@ constexpr char kConfig[] = "THE CAVE\r\nBOB\r\nSMITH\r\n";
 constexpr char kBystander[] = "BULLETIN.TXT";
 constexpr char kBystanderText[] = "Welcome, caller.\r\n";
 
-// Makes the directory a tmpfs of its own for the test, in a mount namespace
-// private to this test process so that nothing outside it sees the mount.
-class TmpfsMount {
+// What a fault holds in place while the program runs: a tmpfs of its own
+// for the directory, mounted in a mount namespace private to this test
+// process so that nothing outside it sees the mount, and files this test
+// process keeps open and locked.
+class Scene {
  public:
   // Returns why the mount cannot be made here, or an empty text.
   std::string Mount(const std::filesystem::path& where, const char* options) {
@@ -60,12 +68,57 @@ class TmpfsMount {
     return {};
   }
 
-  ~TmpfsMount() {
+  enum class Lock { kFlock, kFcntl };
+
+  // Creates the file with the bytes and has another process hold it locked,
+  // as another program on the board would, until the scene ends. (This
+  // process could not hold an fcntl lock itself: closing any descriptor of
+  // the file, as reading it for a snapshot does, releases it.)
+  void HoldLocked(const std::filesystem::path& path, const std::string& bytes,
+                  Lock lock) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      const int fd = ::open(path.c_str(), O_RDWR);
+      struct flock whole_file {};
+      whole_file.l_type = F_WRLCK;
+      whole_file.l_whence = SEEK_SET;
+      const bool locked = lock == Lock::kFlock
+                              ? ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                              : ::fcntl(fd, F_SETLK, &whole_file) == 0;
+      const char answer = locked ? 'y' : 'n';
+      if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
+      char ignored;
+      while (::read(release[0], &ignored, 1) > 0) {
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    char answer = 'n';
+    EXPECT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(answer, 'y') << "the holder could not lock " << path;
+    holders_.push_back({holder, release[1]});
+  }
+
+  ~Scene() {
+    for (const auto& [pid, release] : holders_) {
+      ::close(release);
+      ::waitpid(pid, nullptr, 0);
+    }
     if (!where_.empty()) ::umount2(where_.c_str(), MNT_DETACH);
   }
 
  private:
   std::filesystem::path where_;
+  std::vector<std::pair<pid_t, int>> holders_;
 };
 
 void Write(const std::filesystem::path& path, const std::string& bytes) {
@@ -91,10 +144,21 @@ std::string LeaveNoFreeDescriptor(ProcessOptions& options) {
   return {};
 }
 
+// A dynamically linked program's loader opens, reads and closes its
+// libraries through the same calls as the program's own files.
+std::string FailInTheProgram(ProcessOptions& options, long number, int error) {
+  if (!KORVANEX_EXE_IS_STATIC) {
+    return "a dynamically linked korvanex makes the same system calls for "
+           "its libraries";
+  }
+  options.failed_call = FailedSystemCall{number, error};
+  return {};
+}
+
 struct Fault {
   std::string name;
   // Arranges the fault in the directory; returns why it cannot, or "".
-  std::function<std::string(const std::filesystem::path&, TmpfsMount&,
+  std::function<std::string(const std::filesystem::path&, Scene&,
                             ProcessOptions&)>
       arrange;
   std::vector<std::string> arguments;
@@ -106,13 +170,12 @@ struct Fault {
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
-std::string NoSetup(const std::filesystem::path&, TmpfsMount&,
-                    ProcessOptions&) {
+std::string NoSetup(const std::filesystem::path&, Scene&, ProcessOptions&) {
   return {};
 }
 
 // The directory becomes a tmpfs holding the bystander, then read-only.
-std::string ReadOnlyTmpfs(const std::filesystem::path& dir, TmpfsMount& mount,
+std::string ReadOnlyTmpfs(const std::filesystem::path& dir, Scene& mount,
                           ProcessOptions&) {
   const std::string why = mount.Mount(dir, "size=64k");
   if (!why.empty()) return why;
@@ -226,6 +289,204 @@ std::vector<Fault> Faults() {
        ParameterError(kRbbsEcho),
        1,
        {{"KORVANEX.CFG", "THE CAVE\r\nBOB\r\n"}}},
+      {"DiskFullOnTmpfsOnTheDefaultsRoad",
+       [](const auto& dir, auto& mount, auto&) {
+         const std::string why = mount.Mount(dir, "size=64k");
+         if (!why.empty()) return why;
+         Write(dir / kBystander, kBystanderText);
+         FillUp(dir);
+         return std::string();
+       },
+       kRbbs,
+       FatalReport("Disk full"),
+       1,
+       {{"DORINFO4.DEF", ""}, {"FILLER", "<filler>"}}},
+      // No inode is left for a new file: a full directory.
+      {"NoRoomForANewFileOnTheDefaultsRoad",
+       [](const auto& dir, auto& mount, auto&) {
+         const std::string why = mount.Mount(dir, "size=64k,nr_inodes=2");
+         if (!why.empty()) return why;
+         Write(dir / kBystander, kBystanderText);
+         return std::string();
+       },
+       kRbbs,
+       FatalReport("Too many files"),
+       1,
+       {}},
+      // Under a file-size limit of 0 nothing can be written.
+      {"FileSizeLimitOnTheDefaultsRoad",
+       [](const auto& dir, auto&, auto& options) {
+         Write(dir / "DORINFO4.DEF", "old\r\n");
+         options.file_size_limit = 0;
+         return std::string();
+       },
+       kRbbs,
+       FatalReport("Disk full"),
+       1,
+       {{"DORINFO4.DEF", ""}}},
+      // A limit of 100 bytes takes the first 100 bytes: a short write.
+      {"ShortWriteAtTheFileSizeLimit",
+       [](const auto&, auto&, auto& options) {
+         options.file_size_limit = 100;
+         return std::string();
+       },
+       kGap,
+       ParameterError(kGapEcho),
+       1,
+       {{"DOOR.SYS", std::string(kJohnSmithDoorSys).substr(0, 100)}}},
+      {"ReadOnlyDoorFileForTheSuperuser",
+       [](const auto& dir, auto&, auto&) {
+         Write(dir / "DOOR.SYS", "old\r\n");
+         ::chmod((dir / "DOOR.SYS").c_str(), 0444);
+         return std::string();
+       },
+       kGap,
+       ParameterError(kGapEcho),
+       1,
+       {{"DOOR.SYS", "old\r\n"}}},
+      {"ReadOnlyDoorFileOnTheDefaultsRoad",
+       [](const auto& dir, auto&, auto&) {
+         Write(dir / "DORINFO4.DEF", "old\r\n");
+         ::chmod((dir / "DORINFO4.DEF").c_str(), 0444);
+         return std::string();
+       },
+       kRbbs,
+       FatalReport("Path/File access error"),
+       1,
+       {{"DORINFO4.DEF", "old\r\n"}}},
+      {"UnwritableDirectoryOnTheDefaultsRoad",
+       [](const auto& dir, auto&, auto& options) {
+         if (auto why = UnprivilegedRunUnavailable()) return *why;
+         ::chmod(dir.c_str(), 0555);
+         options.unprivileged = true;
+         return std::string();
+       },
+       kRbbs,
+       FatalReport("Path/File access error"),
+       1,
+       {}},
+      {"DoorFileLockedWithFlock",
+       [](const auto& dir, auto& scene, auto&) {
+         scene.HoldLocked(dir / "DOOR.SYS", "held\r\n", Scene::Lock::kFlock);
+         return std::string();
+       },
+       kGap,
+       ParameterError(kGapEcho),
+       1,
+       {{"DOOR.SYS", "held\r\n"}}},
+      {"DoorFileLockedWithFcntlOnTheDefaultsRoad",
+       [](const auto& dir, auto& scene, auto&) {
+         scene.HoldLocked(dir / "DORINFO4.DEF", "held\r\n",
+                          Scene::Lock::kFcntl);
+         return std::string();
+       },
+       kRbbs,
+       FatalReport("Permission denied"),
+       1,
+       {{"DORINFO4.DEF", "held\r\n"}}},
+      {"RemovedWorkingDirectory",
+       [](const auto&, auto&, auto& options) {
+         options.remove_working_directory = true;
+         return std::string();
+       },
+       kGap,
+       ParameterError(kGapEcho),
+       1,
+       {}},
+      {"RemovedWorkingDirectoryOnTheDefaultsRoad",
+       [](const auto&, auto&, auto& options) {
+         options.remove_working_directory = true;
+         return std::string();
+       },
+       kRbbs,
+       FatalReport("Path not found"),
+       1,
+       {}},
+      // A socket is no file to write to.
+      {"SocketInPlaceOfTheDoorFileOnTheDefaultsRoad",
+       [](const auto& dir, auto&, auto&) {
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         const std::string path = (dir / "DORINFO4.DEF").string();
+         if (path.size() >= sizeof address.sun_path) {
+           return std::string("the socket path is too long");
+         }
+         path.copy(address.sun_path, path.size());
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         const int bound =
+             ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+         ::close(fd);
+         return bound == 0 ? std::string() : std::strerror(errno);
+       },
+       kRbbs,
+       FatalReport("Device unavailable"),
+       1,
+       {{"DORINFO4.DEF", "<unreadable>"}}},
+      // The kernel refuses the close; the bytes are written, but the run
+      // cannot know that they reached the disk.
+      {"CloseFailsOnTheDefaultsRoad",
+       [](const auto&, auto&, auto& options) {
+         return FailInTheProgram(options, SYS_close, EIO);
+       },
+       kRbbs,
+       FatalReport("Device I/O error"),
+       1,
+       {{"DORINFO4.DEF",
+         "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
+         "2400 BAUD,N,8,1\r\n0\r\nANN\r\nLEE\r\nN/A\r\n3\r\n10\r\n"
+         "30\r\n"}}},
+      {"WriteFailsOnTheDefaultsRoad",
+       [](const auto&, auto&, auto& options) {
+         return FailInTheProgram(options, SYS_write, EIO);
+       },
+       kRbbs,
+       FatalReport("Device I/O error"),
+       1,
+       {{"DORINFO4.DEF", ""}}},
+      // A read that fails after the open is no missing file: the defaults
+      // must not stand in for a configuration that exists.
+      {"ConfigurationReadFailsWithEio",
+       [](const auto& dir, auto&, auto&) {
+         std::filesystem::create_symlink("/proc/self/mem",
+                                         dir / "KORVANEX.CFG");
+         return std::string();
+       },
+       kRbbs,
+       ParameterError(kRbbsEcho),
+       1,
+       {{"KORVANEX.CFG", "-> /proc/self/mem"}}},
+      {"ConfigurationReadFailsWithEinval",
+       [](const auto& dir, auto&, auto&) {
+         if (::geteuid() != 0) {
+           return std::string("only the superuser may open clear_refs to read");
+         }
+         std::filesystem::create_symlink("/proc/self/clear_refs",
+                                         dir / "KORVANEX.CFG");
+         return std::string();
+       },
+       kRbbs,
+       ParameterError(kRbbsEcho),
+       1,
+       {{"KORVANEX.CFG", "-> /proc/self/clear_refs"}}},
+      {"ConfigurationIsADirectory",
+       [](const auto& dir, auto&, auto&) {
+         std::filesystem::create_directory(dir / "KORVANEX.CFG");
+         return std::string();
+       },
+       kRbbs,
+       ParameterError(kRbbsEcho),
+       1,
+       {{"KORVANEX.CFG", "<dir>"}}},
+      // The screen cannot be shown, but the door file is whole.
+      {"StandardOutputClosed",
+       [](const auto&, auto&, auto& options) {
+         options.output_closed = true;
+         return std::string();
+       },
+       kGap,
+       "",
+       0,
+       {{"DOOR.SYS", kJohnSmithDoorSys}}},
       {"NoFault",
        NoSetup,
        kGap,
@@ -243,11 +504,13 @@ TEST_P(FaultMatrixTest, ReportsTheFaultAndTouchesNothingElse) {
   const std::filesystem::path dir = scratch.path() / "board";
   std::filesystem::create_directory(dir);
   ::chmod(dir.c_str(), 0755);
-  TmpfsMount mount;
+  Scene mount;
   ProcessOptions options{.working_directory = dir};
   const std::string why = fault.arrange(dir, mount, options);
   if (!why.empty()) GTEST_SKIP() << why;
-  if (!std::filesystem::exists(dir / kBystander)) {
+  // A directory to be removed must be empty.
+  const bool with_bystander = !options.remove_working_directory;
+  if (with_bystander && !std::filesystem::exists(dir / kBystander)) {
     Write(dir / kBystander, kBystanderText);
   }
   const Files before = SnapshotDirectory(dir);
@@ -265,7 +528,9 @@ TEST_P(FaultMatrixTest, ReportsTheFaultAndTouchesNothingElse) {
     }
   }
   Files left = SnapshotDirectory(dir);
-  EXPECT_EQ(left[kBystander], kBystanderText);
+  if (with_bystander) {
+    EXPECT_EQ(left[kBystander], kBystanderText);
+  }
   left.erase(kBystander);
   if (auto filler = left.find("FILLER"); filler != left.end()) {
     EXPECT_EQ(filler->second, before.at("FILLER")) << "the filler changed";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "system_call_fault.h"
+
 namespace korvanex::testing {
 
 // How the built executable is started for an end-to-end run.
@@ -18,6 +20,13 @@ struct ProcessOptions {
   bool unprivileged = false;
   // Lowers RLIMIT_NOFILE to this many descriptors before exec.
   std::optional<unsigned> descriptor_limit{};
+  // Lowers RLIMIT_FSIZE to this many bytes before exec.
+  std::optional<unsigned> file_size_limit{};
+  // POSIX: a system call the kernel refuses with an error, for faults no
+  // file system here can produce (see FailSystemCall).
+  std::optional<FailedSystemCall> failed_call{};
+  // Standard output is a pipe whose reading end is already closed.
+  bool output_closed = false;
   // POSIX: standard input and output are a terminal (a pseudo-terminal in
   // raw mode, so the program's bytes arrive as written). Typeahead is there
   // before the program starts; the key is pressed once the output holds

@@ -53,6 +53,13 @@ namespace {
     const rlimit limit{*options.descriptor_limit, *options.descriptor_limit};
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
   }
+  if (options.file_size_limit) {
+    const rlimit limit{*options.file_size_limit, *options.file_size_limit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+  }
+  if (options.failed_call && FailSystemCall(*options.failed_call)) {
+    ::_exit(126);
+  }
   ::execv(argv[0], argv.data());
   ::_exit(127);
 }
@@ -132,10 +139,14 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
 
   int pipe_fds[2];
   if (::pipe(pipe_fds) != 0) return {};
+  if (options.output_closed) {
+    ::close(pipe_fds[0]);
+    pipe_fds[0] = -1;
+  }
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(pipe_fds[1], STDOUT_FILENO);
-    ::close(pipe_fds[0]);
+    if (pipe_fds[0] >= 0) ::close(pipe_fds[0]);
     ::close(pipe_fds[1]);
     const int null_fd = ::open("/dev/null", O_RDONLY);
     ::dup2(null_fd, STDIN_FILENO);
@@ -145,13 +156,13 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
   ::close(pipe_fds[1]);
   ProcessResult result;
   char buffer[4096];
-  for (;;) {
+  while (pipe_fds[0] >= 0) {
     const ssize_t count = ::read(pipe_fds[0], buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
     result.output.append(buffer, static_cast<std::size_t>(count));
   }
-  ::close(pipe_fds[0]);
+  if (pipe_fds[0] >= 0) ::close(pipe_fds[0]);
   result.exit_status = WaitForExit(pid);
   return result;
 }

@@ -1,0 +1,309 @@
+// Refusals of the system provoked for real around the POSIX file layer, each
+// checked against the error number a sysop reads for it. Every case runs in
+// a child process of its own, so that it may drop its privileges, use up its
+// descriptors, lower its limits or have the kernel refuse a system call
+// without touching the test process. Errors no file system here produces
+// are refused by the kernel at the system call (see FailSystemCall).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "common/run_error.h"
+#include "platform/file_system.h"
+#include "platform/process_setup.h"
+#include "scoped_temp_dir.h"
+#include "system_call_fault.h"
+
+namespace korvanex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a child reports when the operation threw nothing, and when the setup
+// could not be arranged.
+constexpr int kNoError = 0;
+constexpr int kSetupFailed = 255;
+
+// Runs the operation in a child process in the directory, after the child's
+// setup, and returns the number of the RunError it threw.
+int ErrorNumberInChild(const fs::path& dir,
+                       const std::function<bool()>& child_setup,
+                       const std::function<void(FileSystem&)>& operation) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0 || !child_setup()) ::_exit(kSetupFailed);
+    try {
+      operation(SystemFileSystem());
+    } catch (const RunError& error) {
+      ::_exit(static_cast<int>(error.number()));
+    }
+    ::_exit(kNoError);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void ReadWhole(FileSystem& files, const std::string& name) {
+  const std::unique_ptr<InputFile> file = files.OpenToRead(name);
+  std::array<char, 512> buffer;
+  while (file->Read(buffer) > 0) {
+  }
+}
+
+std::function<void(FileSystem&)> Reading(std::string name) {
+  return [name](FileSystem& files) { ReadWhole(files, name); };
+}
+
+std::function<void(FileSystem&)> Writing(std::string name) {
+  return [name](FileSystem& files) { files.WriteFile(name, "DATA\r\n"); };
+}
+
+bool NoSetup() { return true; }
+
+// Permissions bind the superuser not at all, so a test run as root drops to
+// the unprivileged user; any other user is bound already.
+bool AsNobody() {
+  return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
+}
+
+// Leaves the process no descriptor beyond standard input, output and error.
+bool WithoutAFreeDescriptor() {
+  const rlimit limit{3, 3};
+  return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+std::function<bool()> WithFileSizeLimit(rlim_t bytes) {
+  return [bytes] {
+    SetUpProcess();
+    const rlimit limit{bytes, bytes};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+}
+
+std::function<bool()> Refusing(long number, int error) {
+  return [number, error] {
+    return !FailSystemCall(FailedSystemCall{number, error});
+  };
+}
+
+// Enters a new directory and removes it.
+bool InARemovedDirectory() {
+  return ::mkdir("GONE", 0755) == 0 && ::chdir("GONE") == 0 &&
+         ::rmdir("../GONE") == 0;
+}
+
+// Has another process hold the file locked for as long as the guard lives.
+class LockHolder {
+ public:
+  enum class Kind { kFlock, kFcntl };
+
+  LockHolder(const fs::path& path, Kind kind) {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release_[1]);
+      const int fd = ::open(path.c_str(), O_RDWR);
+      struct flock whole_file {};
+      whole_file.l_type = F_WRLCK;
+      whole_file.l_whence = SEEK_SET;
+      const bool locked = kind == Kind::kFlock
+                              ? ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                              : ::fcntl(fd, F_SETLK, &whole_file) == 0;
+      const char answer = locked ? 'y' : 'n';
+      if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
+      char ignored;
+      while (::read(release_[0], &ignored, 1) > 0) {
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release_[0]);
+    char answer = 'n';
+    locked_ = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ready[0]);
+  }
+
+  ~LockHolder() {
+    ::close(release_[1]);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+
+  bool locked() const { return locked_; }
+
+ private:
+  int release_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool locked_ = false;
+};
+
+void MakeSocket(const fs::path& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string name = path.string();
+  ASSERT_LT(name.size(), sizeof address.sun_path);
+  name.copy(address.sun_path, name.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address),
+            0)
+      << std::strerror(errno);
+  ::close(fd);
+}
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  int ErrorOf(const std::function<bool()>& child_setup,
+              const std::function<void(FileSystem&)>& operation) {
+    return ErrorNumberInChild(dir_.path(), child_setup, operation);
+  }
+
+  ScopedTempDir dir_;
+};
+
+TEST_F(PosixFileSystemTest, OpeningToReadReportsWhyTheFileCannotBeRead) {
+  dir_.WriteFile("PLAIN", "not a directory");
+  dir_.WriteFile("KORVANEX.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n");
+  dir_.WriteFile("SECRET.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n");
+  ::chmod((dir_.path() / "SECRET.CFG").c_str(), 0000);
+  MakeSocket(dir_.path() / "SOCKET");
+  const std::string too_long(300, 'N');
+  const struct {
+    const char* fault;
+    std::function<bool()> setup;
+    std::string name;
+    int number;
+  } cases[] = {
+      {"missing file", NoSetup, "MISSING.CFG", 53},
+      {"a plain file in the path", NoSetup, "PLAIN/KORVANEX.CFG", 76},
+      {"refused access", AsNobody, "SECRET.CFG", 75},
+      {"no free descriptor", WithoutAFreeDescriptor, "KORVANEX.CFG", 53},
+      {"name too long", NoSetup, too_long, 64},
+      {"a socket", NoSetup, "SOCKET", 68},
+      {"EPERM", Refusing(SYS_openat, EPERM), "KORVANEX.CFG", 75},
+      {"EAGAIN", Refusing(SYS_openat, EAGAIN), "KORVANEX.CFG", 70},
+      {"ENFILE", Refusing(SYS_openat, ENFILE), "KORVANEX.CFG", 53},
+      {"EIO", Refusing(SYS_openat, EIO), "KORVANEX.CFG", 57},
+      {"ELOOP, which no row names", Refusing(SYS_openat, ELOOP), "KORVANEX.CFG",
+       53},
+      {"no fault", NoSetup, "KORVANEX.CFG", kNoError},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf(c.setup, Reading(c.name)), c.number) << c.fault;
+  }
+}
+
+// A file that opened is there: a read that fails is never "not found".
+TEST_F(PosixFileSystemTest, AReadThatFailsAfterTheOpenIsADeviceFault) {
+  fs::create_directory(dir_.path() / "FOLDER");
+  fs::create_symlink("/proc/self/mem", dir_.path() / "MEMORY");
+  fs::create_symlink("/proc/self/clear_refs", dir_.path() / "CLEAR_REFS");
+  dir_.WriteFile("KORVANEX.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n");
+  const struct {
+    const char* fault;
+    std::function<bool()> setup;
+    std::string name;
+    int number;
+  } cases[] = {
+      // Address 0 of the process is not mapped: EIO, an unreadable medium.
+      {"EIO", NoSetup, "MEMORY", 72},
+      {"EISDIR", NoSetup, "FOLDER", 57},
+      {"ESTALE", Refusing(SYS_read, ESTALE), "KORVANEX.CFG", 57},
+      {"ETIMEDOUT", Refusing(SYS_read, ETIMEDOUT), "KORVANEX.CFG", 57},
+      {"no fault", NoSetup, "KORVANEX.CFG", kNoError},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf(c.setup, Reading(c.name)), c.number) << c.fault;
+  }
+  if (::geteuid() == 0) {
+    // Only the superuser may open it to read; reading it is EINVAL.
+    EXPECT_EQ(ErrorOf(NoSetup, Reading("CLEAR_REFS")), 57);
+  }
+}
+
+TEST_F(PosixFileSystemTest, WritingReportsWhyTheFileCannotBeWritten) {
+  dir_.WriteFile("PLAIN", "not a directory");
+  fs::create_directory(dir_.path() / "FOLDER");
+  fs::create_directory(dir_.path() / "LOCKED");
+  ::chmod((dir_.path() / "LOCKED").c_str(), 0555);
+  MakeSocket(dir_.path() / "SOCKET");
+  const std::string too_long(300, 'N');
+  const struct {
+    const char* fault;
+    std::function<bool()> setup;
+    std::string name;
+    int number;
+  } cases[] = {
+      {"a plain file in the path", NoSetup, "PLAIN/DOOR.SYS", 76},
+      {"a directory", NoSetup, "FOLDER", 75},
+      {"refused access", AsNobody, "LOCKED/DOOR.SYS", 75},
+      {"no free descriptor", WithoutAFreeDescriptor, "DOOR.SYS", 67},
+      {"name too long", NoSetup, too_long, 64},
+      {"a socket", NoSetup, "SOCKET", 68},
+      {"removed working directory", InARemovedDirectory, "DOOR.SYS", 76},
+      {"file-size limit 0", WithFileSizeLimit(0), "DOOR.SYS", 61},
+      {"short write at the file-size limit", WithFileSizeLimit(3), "DOOR.SYS",
+       61},
+      {"ETXTBSY", Refusing(SYS_openat, ETXTBSY), "DOOR.SYS", 70},
+      {"ENFILE", Refusing(SYS_openat, ENFILE), "DOOR.SYS", 67},
+      {"EDQUOT on create", Refusing(SYS_openat, EDQUOT), "DOOR.SYS", 67},
+      {"ENODEV", Refusing(SYS_openat, ENODEV), "DOOR.SYS", 68},
+      {"EIO on write", Refusing(SYS_write, EIO), "DOOR.SYS", 57},
+      {"EDQUOT on write", Refusing(SYS_write, EDQUOT), "DOOR.SYS", 61},
+      {"EIO on close", Refusing(SYS_close, EIO), "DOOR.SYS", 57},
+      {"ENOSPC on close", Refusing(SYS_close, ENOSPC), "DOOR.SYS", 61},
+      {"EPERM on emptying", Refusing(SYS_ftruncate, EPERM), "DOOR.SYS", 75},
+      // A file system that cannot lock.
+      {"ENOLCK", Refusing(SYS_flock, ENOLCK), "DOOR.SYS", 57},
+      // Some systems report an fcntl lock held elsewhere as EACCES.
+      {"EACCES on the lock", Refusing(SYS_fcntl, EACCES), "DOOR.SYS", 70},
+      {"no fault", NoSetup, "DOOR.SYS", kNoError},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf(c.setup, Writing(c.name)), c.number) << c.fault;
+  }
+}
+
+TEST_F(PosixFileSystemTest, AShortWriteLeavesWhatTheSystemTook) {
+  EXPECT_EQ(ErrorOf(WithFileSizeLimit(3), Writing("DOOR.SYS")), 61);
+  EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "DAT");
+}
+
+// A door file with no write bit for anyone is read-only, for the superuser
+// too; one that another program holds locked is refused. Either way the
+// file keeps its bytes.
+TEST_F(PosixFileSystemTest, AFileThatIsNotOursIsRefusedUntouched) {
+  dir_.WriteFile("READONLY.SYS", "old\r\n");
+  ::chmod((dir_.path() / "READONLY.SYS").c_str(), 0444);
+  EXPECT_EQ(ErrorOf(NoSetup, Writing("READONLY.SYS")), 75);
+  EXPECT_EQ(dir_.ReadFile("READONLY.SYS"), "old\r\n");
+
+  for (const auto kind : {LockHolder::Kind::kFlock, LockHolder::Kind::kFcntl}) {
+    dir_.WriteFile("DOOR.SYS", "held\r\n");
+    {
+      const LockHolder holder(dir_.path() / "DOOR.SYS", kind);
+      ASSERT_TRUE(holder.locked());
+      EXPECT_EQ(ErrorOf(NoSetup, Writing("DOOR.SYS")), 70);
+      EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "held\r\n");
+    }
+    EXPECT_EQ(ErrorOf(NoSetup, Writing("DOOR.SYS")), kNoError);
+    EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "DATA\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace korvanex::testing
