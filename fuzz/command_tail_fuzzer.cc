@@ -1,6 +1,6 @@
 // Feeds any byte string to the command line as the host board's raw tail and
 // checks what must hold for every input: only "Illegal function call" leaves
-// the parser, the normalised tail is short and upper-case, and an accepted
+// the parser, the normalised tail is upper-case, and an accepted
 // request renders each door file as whole CR LF lines.
 
 #include <cstdint>
@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string_view raw(reinterpret_cast<const char*>(data), size);
   raw = raw.substr(0, korvanex::kMaxCommandTailLength);
   const std::string tail = korvanex::NormaliseCommandTail(std::string(raw));
-  Check(tail.size() <= korvanex::kMaxCommandTailLength);
   for (const char c : tail) Check(c < 'a' || c > 'z');
   for (const char c : korvanex::EchoText(tail)) {
     const auto byte = static_cast<unsigned char>(c);

@@ -42,16 +42,27 @@ class FakeConsole final : public Console {
   std::string output;
 };
 
+// A refusal that comes once so many bytes have gone through.
+struct FailureAfter {
+  std::size_t bytes_taken;
+  ErrorNumber number;
+};
+
 // Serves a byte string, at most chunk bytes per Read, to show that reading
-// does not depend on how the file arrives.
+// does not depend on how the file arrives; a failure, when given, is thrown
+// by the read that would go past its bytes_taken.
 class MemoryInputFile final : public InputFile {
  public:
-  explicit MemoryInputFile(std::string bytes, std::size_t chunk = 4096)
-      : bytes_(std::move(bytes)), chunk_(chunk) {}
+  explicit MemoryInputFile(std::string bytes, std::size_t chunk = 4096,
+                           std::optional<FailureAfter> failure = std::nullopt)
+      : bytes_(std::move(bytes)), chunk_(chunk), failure_(failure) {}
 
   std::size_t Read(std::span<char> buffer) override {
-    const std::size_t count =
-        std::min({buffer.size(), chunk_, bytes_.size() - pos_});
+    std::size_t count = std::min({buffer.size(), chunk_, bytes_.size() - pos_});
+    if (failure_ && pos_ + count > failure_->bytes_taken) {
+      if (pos_ >= failure_->bytes_taken) throw RunError(failure_->number);
+      count = failure_->bytes_taken - pos_;
+    }
     std::memcpy(buffer.data(), bytes_.data() + pos_, count);
     pos_ += count;
     return count;
@@ -60,6 +71,7 @@ class MemoryInputFile final : public InputFile {
  private:
   std::string bytes_;
   std::size_t chunk_;
+  std::optional<FailureAfter> failure_;
   std::size_t pos_ = 0;
 };
 
@@ -86,7 +98,11 @@ class MemoryFileSystem final : public FileSystem {
     }
     auto it = files.find(key);
     if (it == files.end()) throw RunError(ErrorNumber::kFileNotFound);
-    return std::make_unique<MemoryInputFile>(it->second);
+    std::optional<FailureAfter> failure;
+    if (auto error = read_errors_.find(key); error != read_errors_.end()) {
+      failure = error->second;
+    }
+    return std::make_unique<MemoryInputFile>(it->second, read_chunk, failure);
   }
 
   void FailCreate(const std::string& name, ErrorNumber number) {
@@ -99,6 +115,10 @@ class MemoryFileSystem final : public FileSystem {
   void FailOpen(const std::string& name, ErrorNumber number) {
     open_errors_[name] = number;
   }
+  void FailReadAfter(const std::string& name, std::size_t bytes_taken,
+                     ErrorNumber number) {
+    read_errors_[name] = {bytes_taken, number};
+  }
 
   std::optional<std::string> Contents(const std::string& name) const {
     auto it = files.find(name);
@@ -107,15 +127,14 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   std::map<std::string, std::string> files;
+  // At most this many bytes per read.
+  std::size_t read_chunk = 4096;
 
  private:
-  struct WriteError {
-    std::size_t bytes_taken;
-    ErrorNumber number;
-  };
   std::map<std::string, ErrorNumber> create_errors_;
-  std::map<std::string, WriteError> write_errors_;
+  std::map<std::string, FailureAfter> write_errors_;
   std::map<std::string, ErrorNumber> open_errors_;
+  std::map<std::string, FailureAfter> read_errors_;
 };
 
 class FixedClock final : public Clock {

@@ -38,13 +38,21 @@ constexpr int kNoError = 0;
 constexpr int kSetupFailed = 255;
 
 // Runs the operation in a child process in the directory, after the child's
-// setup, and returns the number of the RunError it threw.
+// setup, and returns the number of the RunError it threw. The operation runs
+// once before the setup too: the sanitizers check a virtual call the first
+// time they meet it, through descriptors of their own, and the faults of the
+// setup are for the operation's descriptors alone.
 int ErrorNumberInChild(const fs::path& dir,
                        const std::function<bool()>& child_setup,
                        const std::function<void(FileSystem&)>& operation) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0 || !child_setup()) ::_exit(kSetupFailed);
+    if (::chdir(dir.c_str()) != 0) ::_exit(kSetupFailed);
+    try {
+      operation(SystemFileSystem());
+    } catch (const RunError&) {
+    }
+    if (!child_setup()) ::_exit(kSetupFailed);
     try {
       operation(SystemFileSystem());
     } catch (const RunError& error) {
@@ -94,9 +102,17 @@ std::function<bool()> WithFileSizeLimit(rlim_t bytes) {
   };
 }
 
+// The kernel refuses the call when it is made on the descriptor the next
+// open gets, or, for openat(), relative to the current directory; calls the
+// sanitizers' own descriptors make go through.
 std::function<bool()> Refusing(long number, int error) {
   return [number, error] {
-    return !FailSystemCall(FailedSystemCall{number, error});
+    int first_argument = AT_FDCWD;
+    if (number != SYS_openat) {
+      first_argument = ::dup(STDERR_FILENO);
+      ::close(first_argument);
+    }
+    return !FailSystemCall(FailedSystemCall{number, error, first_argument});
   };
 }
 

@@ -20,6 +20,10 @@ std::optional<std::string> FailSystemCall(const FailedSystemCall& call) {
   return "no seccomp architecture code for this machine";
 #endif
   constexpr unsigned kFirstArgument = offsetof(seccomp_data, args);
+  const sock_filter equal =
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K,
+               static_cast<unsigned>(call.first_argument.value_or(0)), 0, 1);
+  const sock_filter at_least_3 = BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 3, 0, 1);
   sock_filter filter[] = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
@@ -29,7 +33,7 @@ std::optional<std::string> FailSystemCall(const FailedSystemCall& call) {
                3),
       // The low half of the first argument, on a little-endian machine.
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kFirstArgument),
-      BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 3, 0, 1),
+      call.first_argument ? equal : at_least_3,
       BPF_STMT(BPF_RET | BPF_K,
                SECCOMP_RET_ERRNO |
                    (static_cast<unsigned>(call.error) & SECCOMP_RET_DATA)),

@@ -7,12 +7,14 @@
 namespace korvanex::testing {
 
 // A system call that the kernel is to refuse with an error: every call with
-// this number whose first argument, read as an unsigned 32-bit value, is at
+// this number whose first argument equals first_argument, or, without one,
+// every call whose first argument, read as an unsigned 32-bit value, is at
 // least 3. That spares standard input, output and error, and takes in
 // openat() relative to the current directory (AT_FDCWD).
 struct FailedSystemCall {
   long number;
   int error;
+  std::optional<int> first_argument{};
 };
 
 // Makes the kernel refuse the call for the rest of this process and the
