@@ -64,14 +64,29 @@ peak_rss() {
   cat "$work/time.txt"
 }
 
+# The door file with the run's date and time (CALLINFO.BBS lines 18 and 21)
+# checked for their form and then masked, so that two runs on either side of
+# a minute's turn still compare equal.
+masked() {
+  local file=$1
+  if [[ $(basename "$file") == CALLINFO.BBS ]]; then
+    sed -n '18p' "$file" | grep -Eq $'^[0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}\r$' &&
+      sed -n '21p' "$file" | grep -Eq $'^[0-9]{2}/[0-9]{2}/[0-9]{2}\r$' || return 1
+    sed -e '18s/.*/<date and time>/' -e '21s/.*/<date>/' "$file"
+  else
+    cat "$file"
+  fi
+}
+
 # The door file and screen of korvanex must be those of the reference.
 same_output() {
   local type=$1 file=$2
   scratch "$korvanex" ${line[$type]} >"$work/korvanex.out"
-  cp "$work/run/$file" "$work/korvanex.file"
+  masked "$work/run/$file" >"$work/korvanex.file" || return 1
   scratch "$work/reference_${type,,}" ${line[$type]} >"$work/reference.out"
+  masked "$work/run/$file" >"$work/reference.file" || return 1
   cmp -s "$work/korvanex.out" "$work/reference.out" &&
-    cmp -s "$work/korvanex.file" "$work/run/$file"
+    cmp -s "$work/korvanex.file" "$work/reference.file"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }

@@ -4,6 +4,16 @@
 # Wine maps Windows file attributes to Unix permissions, which root ignores,
 # so when started as root the program runs as an unprivileged user and a
 # read-only file is refused as it is on Windows.
+#
+#   wine-run.sh PROGRAM [ARGUMENT...]   runs the program
+#   wine-run.sh --start-server          starts one wineserver for the prefix
+#   wine-run.sh --stop-server           stops it
+#
+# Every program started under Wine needs a wineserver. Left to itself, each
+# run starts one that lingers a few seconds after the program, and a run that
+# starts while the last one is shutting down fails ("recvmsg: Connection
+# reset by peer"); the tests therefore run against one server that stays
+# from the first test to the last.
 if [ "$(id -u)" = 0 ] && [ -x /usr/bin/setpriv ]; then
   user=65534
   run_as="/usr/bin/setpriv --reuid=$user --regid=$user --clear-groups"
@@ -12,20 +22,34 @@ else
   run_as=
 fi
 prefix=${KORVANEX_WINEPREFIX:-${TMPDIR:-/tmp}/korvanex-wine-$user}
-if [ -n "$run_as" ] && [ ! -d "$prefix" ]; then
-  mkdir -p "$prefix" && chown "$user:$user" "$prefix"
+if [ ! -d "$prefix" ]; then
+  mkdir -p "$prefix" && { [ -z "$run_as" ] || chown "$user:$user" "$prefix"; }
 fi
 wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-[ -x "$wine" ] || { wine=wine; wineserver=wineserver; }
-set -- env HOME="$prefix" WINEPREFIX="$prefix" WINEDEBUG=-all \
-  WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" "$@"
-# The wineserver that wine starts stays a few seconds after the program and
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wine" ] || wine=wine
+[ -x "$wineserver" ] || wineserver=wineserver
+environment="env HOME=$prefix WINEPREFIX=$prefix WINEDEBUG=-all"
+
+case $1 in
+  --start-server)
+    # A server another run left behind is waited for, not joined.
+    $run_as $environment "$wineserver" -w
+    exec $run_as $environment "$wineserver" -p </dev/null >/dev/null 2>&1
+    ;;
+  --stop-server)
+    $run_as $environment "$wineserver" -k 2>/dev/null
+    exec $run_as $environment "$wineserver" -w
+    ;;
+esac
+
+# A server that wine starts itself stays a few seconds after the program and
 # would hold the caller's output open so long; it gets a file of its own, and
 # the caller the program's output once it has ended.
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
-$run_as "$@" >"$output" 2>&1 </dev/null
+$run_as $environment WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" "$@" \
+  >"$output" 2>&1 </dev/null
 status=$?
 cat "$output"
 exit $status

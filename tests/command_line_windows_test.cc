@@ -7,37 +7,61 @@ namespace {
 
 constexpr unsigned kOemUnitedStates = 437;
 
-TEST(TailOfCommandLineTest, KeepsWhatFollowsTheProgramNameAsTyped) {
+// The tail is what follows the program name, read as the C runtime reads
+// argv[0], with leading blanks dropped: the same text a POSIX system hands
+// over for the same line.
+TEST(TailOfCommandLineTest, SkipsTheProgramNameAsTheRuntimeDoes) {
   const struct {
     const wchar_t* command_line;
     const char* tail;
   } cases[] = {
       {L"korvanex.exe", ""},
-      {L"korvanex.exe GAP 1 2400", " GAP 1 2400"},
+      {L"korvanex.exe   ", ""},
+      {L"korvanex.exe GAP 1 2400", "GAP 1 2400"},
+      {L"C:\\Doors\\korvanex.exe GAP 1 2400", "GAP 1 2400"},
+      // Runs of blanks after the first field stay: they are empty fields.
       {L"KORVANEX GAP 1 2400 C  60 1 JOHN SMITH",
-       " GAP 1 2400 C  60 1 JOHN SMITH"},
-      {L"\"C:\\Door Tools\\korvanex.exe\"   GAP 1  ", "   GAP 1  "},
-      {L"\"C:\\Door Tools\\korvanex.exe\"GAP", "GAP"},
+       "GAP 1 2400 C  60 1 JOHN SMITH"},
+      {L"\"C:\\Door Tools\\korvanex.exe\"   GAP 1  ", "GAP 1  "},
+      {L"\"C:\\Door Tools\"\\korvanex.exe GAP 1", "GAP 1"},
+      {L"C:\\\"Door Tools\"\\korvanex.exe GAP 1", "GAP 1"},
+      // A closing quote does not end the name; a blank outside quotes does.
+      {L"\"C:\\Door Tools\\korvanex.exe\"GAP 1", "1"},
+      {L"  korvanex.exe GAP", "GAP"},
+      {L"\t korvanex.exe GAP", "GAP"},
+      // A TAB ends the name but is no blank, so it stays in the tail.
       {L"korvanex.exe\tGAP", "\tGAP"},
       // Quotes after the program name are the host's own bytes.
-      {L"korvanex.exe GAP \"1\"", " GAP \"1\""},
-      // 8-bit names arrive in the OEM code page; what it lacks becomes "?".
-      {L"korvanex.exe J\u00f6RG M\u00dcLLER \u20ac", " J\x94RG M\x9aLLER ?"},
+      {L"korvanex.exe GAP \"1\" \"\"", "GAP \"1\" \"\""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TailOfCommandLine(c.command_line, kOemUnitedStates), c.tail);
+    EXPECT_EQ(TailOfCommandLine(c.command_line, kOemUnitedStates), c.tail)
+        << testing::PrintToString(std::wstring(c.command_line));
   }
 }
 
-TEST(TailOfCommandLineTest, CutsAtTheLongestTail) {
-  const std::wstring name(200, L'N');
-  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe " + name, kOemUnitedStates),
-            " " + std::string(125, 'N'));
+// A character the code page lacks becomes "?", never a look-alike: a Polish
+// L with stroke, an en dash and an ideographic space, which a best-fit
+// conversion would turn into L, "-" and a blank that splits a field.
+TEST(TailOfCommandLineTest, ConvertsToTheCodePageWithoutLookAlikes) {
+  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe J\u00f6RG M\u00dcLLER \u20ac",
+                              kOemUnitedStates),
+            "J\x94RG M\x9aLLER ?");
+  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe \u0141UKASZ A\u3000B\u2013C",
+                              kOemUnitedStates),
+            "?UKASZ A?B?C");
+  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe J\u00f6RG", 65001), "J\xc3\xb6RG");
 }
 
-TEST(TailOfCommandLineTest, TakesUtf8WithoutReplacement) {
-  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe J\u00f6RG", 65001),
-            " J\xc3\xb6RG");
+TEST(TailOfCommandLineTest, AFailedConversionGivesNoTail) {
+  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe GAP", 12345), std::nullopt);
+}
+
+// Leading blanks are dropped before the cut, as on POSIX.
+TEST(TailOfCommandLineTest, CutsAtTheLongestTailAfterTheLeadingBlanks) {
+  const std::wstring name(200, L'N');
+  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe     " + name, kOemUnitedStates),
+            std::string(126, 'N'));
 }
 
 }  // namespace

@@ -86,6 +86,18 @@ TEST_F(EndToEndTest, ExistingLongerDoorSysIsReplaced) {
   EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), kJohnSmithDoorSys);
 }
 
+// The tail is cut at 126 characters after the program name and the blanks
+// after it: the last name keeps 102 of the 150 letters, on every system.
+TEST_F(EndToEndTest, LongLineIsCutAtTheSameCharacterEverywhere) {
+  const ProcessResult result = Run(
+      {"RBBS", "1", "2400", "C", "10", "30", "4", "A", std::string(150, 'L')});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(dir_.ReadFile("DORINFO4.DEF"),
+            "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
+            "2400 BAUD,N,8,1\r\n0\r\nA\r\n" +
+                std::string(102, 'L') + "\r\nN/A\r\n3\r\n10\r\n30\r\n");
+}
+
 // An empty argument is an empty field: the security is missing here.
 TEST_F(EndToEndTest, EmptyArgumentGivesARunOfBlanks) {
   const ProcessResult result =

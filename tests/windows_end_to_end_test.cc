@@ -1,6 +1,6 @@
 // What only the Windows build does: it takes the host board's command line
 // whole, converts names to the OEM code page, and maps the file attributes
-// Windows refuses a write for.
+// and sharing Windows refuses a write for.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -45,6 +45,40 @@ TEST_F(WindowsEndToEndTest, EightBitNameIsWrittenInTheOemCodePage) {
   // Upper-casing leaves bytes outside a to z as they are.
   EXPECT_NE(door_sys.find("\r\nJ\x94RG M\x81LLER\r\n"), std::string::npos)
       << door_sys;
+}
+
+// Characters the OEM code page lacks become "?", so a name is never written
+// with look-alikes or split by a blank that was an ideographic space.
+TEST_F(WindowsEndToEndTest, CharactersTheCodePageLacksBecomeQuestionMarks) {
+  const UINT code_page = ::GetOEMCP();
+  if (code_page != 437 && code_page != 850) {
+    GTEST_SKIP() << "OEM code page " << code_page << " has no fixed bytes here";
+  }
+  const ProcessResult result = RunRaw(
+      " GAP 1 2400 C 1 1 1 \xc5\x81UKASZ A\xe3\x80\x80"
+      "B\xe2\x80\x93"
+      "C");
+  EXPECT_EQ(result.exit_status, 0);
+  const std::string door_sys = dir_.ReadFile("DOOR.SYS").value_or("");
+  EXPECT_NE(door_sys.find("\r\nY\r\n?UKASZ A?B?C\r\n \r\n"), std::string::npos)
+      << door_sys;
+}
+
+// Another program holding the door file open keeps it: the run refuses it
+// untouched with "Permission denied".
+TEST_F(WindowsEndToEndTest, DoorFileHeldOpenByAnotherProgramIsRefused) {
+  dir_.WriteFile("DORINFO4.DEF", "held\r\n");
+  const std::wstring path = (dir_.path() / "DORINFO4.DEF").wstring();
+  const HANDLE held =
+      ::CreateFileW(path.c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const ProcessResult result = RunRaw(" RBBS 1 2400 C 10 30 4 ANN LEE");
+  ::CloseHandle(held);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output, FatalReport("Permission denied"));
+  EXPECT_EQ(dir_.ReadFile("DORINFO4.DEF"), "held\r\n");
 }
 
 TEST_F(WindowsEndToEndTest, ReadOnlyDoorFileShowsParameterError) {

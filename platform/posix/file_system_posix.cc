@@ -86,8 +86,8 @@ void EmptyUnlessReadOnly(int fd) {
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     throw RunError(ErrorNumber::kPathFileAccessError);
   }
-  // A device such as /dev/full has nothing to empty.
-  if (S_ISREG(info.st_mode) &&
+  // A new file, or a device such as /dev/full, has nothing to empty.
+  if (S_ISREG(info.st_mode) && info.st_size > 0 &&
       Retrying([fd] { return ::ftruncate(fd, 0); }) != 0) {
     throw PosixError(FileOperation::kCreate, errno);
   }
