@@ -177,7 +177,7 @@ std::string NoSetup(const std::filesystem::path&, Scene&, ProcessOptions&) {
 // The directory becomes a tmpfs holding the bystander, then read-only.
 std::string ReadOnlyTmpfs(const std::filesystem::path& dir, Scene& mount,
                           ProcessOptions&) {
-  const std::string why = mount.Mount(dir, "size=64k");
+  std::string why = mount.Mount(dir, "size=64k");
   if (!why.empty()) return why;
   Write(dir / kBystander, kBystanderText);
   return mount.RemountReadOnly();
@@ -196,7 +196,7 @@ std::vector<Fault> Faults() {
        {{"DOOR.SYS", "-> /dev/full"}}},
       {"DiskFullOnTmpfs",
        [](const auto& dir, auto& mount, auto&) {
-         const std::string why = mount.Mount(dir, "size=64k");
+         std::string why = mount.Mount(dir, "size=64k");
          if (!why.empty()) return why;
          Write(dir / kBystander, kBystanderText);
          FillUp(dir);
@@ -291,7 +291,7 @@ std::vector<Fault> Faults() {
        {{"KORVANEX.CFG", "THE CAVE\r\nBOB\r\n"}}},
       {"DiskFullOnTmpfsOnTheDefaultsRoad",
        [](const auto& dir, auto& mount, auto&) {
-         const std::string why = mount.Mount(dir, "size=64k");
+         std::string why = mount.Mount(dir, "size=64k");
          if (!why.empty()) return why;
          Write(dir / kBystander, kBystanderText);
          FillUp(dir);
@@ -304,7 +304,7 @@ std::vector<Fault> Faults() {
       // No inode is left for a new file: a full directory.
       {"NoRoomForANewFileOnTheDefaultsRoad",
        [](const auto& dir, auto& mount, auto&) {
-         const std::string why = mount.Mount(dir, "size=64k,nr_inodes=2");
+         std::string why = mount.Mount(dir, "size=64k,nr_inodes=2");
          if (!why.empty()) return why;
          Write(dir / kBystander, kBystanderText);
          return std::string();

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "common/run_error.h"
 #include "platform/file_system.h"
@@ -73,11 +74,14 @@ void ReadWhole(FileSystem& files, const std::string& name) {
 }
 
 std::function<void(FileSystem&)> Reading(std::string name) {
-  return [name](FileSystem& files) { ReadWhole(files, name); };
+  return
+      [name = std::move(name)](FileSystem& files) { ReadWhole(files, name); };
 }
 
 std::function<void(FileSystem&)> Writing(std::string name) {
-  return [name](FileSystem& files) { files.WriteFile(name, "DATA\r\n"); };
+  return [name = std::move(name)](FileSystem& files) {
+    files.WriteFile(name, "DATA\r\n");
+  };
 }
 
 bool NoSetup() { return true; }

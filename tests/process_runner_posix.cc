@@ -133,6 +133,7 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
   command.push_back(KORVANEX_EXE);
   command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (std::string& part : command) argv.push_back(part.data());
   argv.push_back(nullptr);
   if (options.terminal) return RunOnTerminal(argv, options);
