@@ -87,7 +87,9 @@ TEST(ReadBoardConfigTest, TakesTheFirstThreeItems) {
   }
 }
 
-TEST(ReadBoardConfigTest, EndingBeforeAnItemIsInputPastEndOfFile) {
+// A file that ends before an item, and a name holding a CR or an LF, which
+// a door file line cannot hold, are "Input past end of file".
+TEST(ReadBoardConfigTest, MissingItemsAndLineBreaksAreRefused) {
   const std::string files[] = {
       "",
       "   ",
@@ -99,32 +101,12 @@ TEST(ReadBoardConfigTest, EndingBeforeAnItemIsInputPastEndOfFile) {
       // Ctrl-Z right after the second line.
       "THE CAVE\r\nBOB\r\n\x1aSMITH\r\n",
       "\x1a",
-  };
-  for (const std::string& bytes : files) {
-    MemoryInputFile file(bytes);
-    try {
-      ReadBoardConfig(file);
-      ADD_FAILURE() << "read [" << Printable(bytes) << "]";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), ErrorNumber::kInputPastEndOfFile)
-          << "file [" << Printable(bytes) << "]";
-    }
-  }
-}
-
-// A quoted item keeps a CR or an LF as read; a door file line cannot hold
-// one, so the board and sysop names refuse it like a missing item.
-TEST(ReadBoardConfigTest, ANameHoldingALineBreakIsRefused) {
-  const std::string files[] = {
+      // Only a quoted item can hold a line break (see below).
       "\"THE\r\nCAVE\"\r\nBOB\r\nSMITH\r\n",
       "THE CAVE\r\n\"B\nOB\"\r\nSMITH\r\n",
       "THE CAVE\r\nBOB\r\n\"SMITH\r\"",
   };
   for (const std::string& bytes : files) {
-    MemoryInputFile reader_file(bytes);
-    ConfigItemReader reader(reader_file);
-    EXPECT_NE(reader.ReadItem() + reader.ReadItem() + reader.ReadItem(), "")
-        << "the reader itself takes [" << Printable(bytes) << "]";
     MemoryInputFile file(bytes);
     try {
       ReadBoardConfig(file);
@@ -136,6 +118,7 @@ TEST(ReadBoardConfigTest, ANameHoldingALineBreakIsRefused) {
   }
 }
 
+// The reader keeps them; the board and sysop names refuse them.
 TEST(ConfigItemReaderTest, AQuotedItemKeepsCarriageReturnAndLineFeed) {
   MemoryInputFile file("\" x\r\ny \"\r\n");
   ConfigItemReader reader(file);

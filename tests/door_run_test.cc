@@ -50,16 +50,18 @@ TEST(DoorRunTest, EndsWithoutADoorFile) {
   }
 }
 
+// A line of each door type and the file it writes.
+constexpr struct {
+  const char* tail;
+  const char* file;
+} kEachDoorType[] = {
+    {"GAP 1 2400 C 100 60 1 JOHN SMITH", "DOOR.SYS"},
+    {"WILDCAT 1 2400 C 50 45 1 ANN LEE", "CALLINFO.BBS"},
+    {"RBBS 1 2400 C 10 30 4 ANN LEE", "DORINFO4.DEF"},
+};
+
 TEST(DoorRunTest, EachDoorTypeWritesItsFileAndNamesIt) {
-  const struct {
-    const char* tail;
-    const char* file;
-  } cases[] = {
-      {"GAP 1 2400 C 100 60 1 JOHN SMITH", "DOOR.SYS"},
-      {"WILDCAT 1 2400 C 50 45 1 ANN LEE", "CALLINFO.BBS"},
-      {"RBBS 1 2400 C 10 30 4 ANN LEE", "DORINFO4.DEF"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kEachDoorType) {
     FakeRun run;
     run.files.files["KORVANEX.CFG"] = "THE CAVE\r\nBOB\r\nSMITH\r\n";
     EXPECT_EQ(run.Run(c.tail), ExitStatus::kDoorFileWritten);
@@ -105,15 +107,7 @@ TEST(DoorRunTest, ConfigurationErrorsOtherThanMissingShowParameterError) {
 }
 
 TEST(DoorRunTest, DoorFileErrorShowsParameterErrorAndKeepsWhatWasWritten) {
-  const struct {
-    const char* tail;
-    const char* file;
-  } cases[] = {
-      {"GAP 1 2400 C 100 60 1 JOHN SMITH", "DOOR.SYS"},
-      {"WILDCAT 1 2400 C 50 45 1 ANN LEE", "CALLINFO.BBS"},
-      {"RBBS 1 2400 C 10 30 4 ANN LEE", "DORINFO4.DEF"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kEachDoorType) {
     FakeRun run;
     run.files.files["KORVANEX.CFG"] = "THE CAVE\r\nBOB\r\nSMITH\r\n";
     run.files.FailWriteAfter(c.file, 7, ErrorNumber::kDiskFull);

@@ -3,16 +3,11 @@
 // directory. A fault that needs privileges this run lacks is skipped with
 // the reason, never faked.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <sys/file.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,8 +16,10 @@
 #include <functional>
 
 #include "expected_screens.h"
+#include "lock_holder.h"
 #include "process_runner.h"
 #include "scoped_temp_dir.h"
+#include "socket_file.h"
 
 namespace korvanex::testing {
 namespace {
@@ -42,8 +39,8 @@ constexpr char kBystanderText[] = "Welcome, caller.\r\n";
 
 // What a fault holds in place while the program runs: a tmpfs of its own
 // for the directory, mounted in a mount namespace private to this test
-// process so that nothing outside it sees the mount, and files this test
-// process keeps open and locked.
+// process so that nothing outside it sees the mount, and files that other
+// processes hold locked.
 class Scene {
  public:
   // Returns why the mount cannot be made here, or an empty text.
@@ -68,57 +65,23 @@ class Scene {
     return {};
   }
 
-  enum class Lock { kFlock, kFcntl };
-
-  // Creates the file with the bytes and has another process hold it locked,
-  // as another program on the board would, until the scene ends. (This
-  // process could not hold an fcntl lock itself: closing any descriptor of
-  // the file, as reading it for a snapshot does, releases it.)
+  // Creates the file with the bytes and has another process hold it locked
+  // until the scene ends.
   void HoldLocked(const std::filesystem::path& path, const std::string& bytes,
-                  Lock lock) {
+                  LockHolder::Kind kind) {
     std::ofstream(path, std::ios::binary) << bytes;
-    int ready[2];
-    int release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-      ::close(ready[0]);
-      ::close(release[1]);
-      const int fd = ::open(path.c_str(), O_RDWR);
-      struct flock whole_file {};
-      whole_file.l_type = F_WRLCK;
-      whole_file.l_whence = SEEK_SET;
-      const bool locked = lock == Lock::kFlock
-                              ? ::flock(fd, LOCK_EX | LOCK_NB) == 0
-                              : ::fcntl(fd, F_SETLK, &whole_file) == 0;
-      const char answer = locked ? 'y' : 'n';
-      if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
-      char ignored;
-      while (::read(release[0], &ignored, 1) > 0) {
-      }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(release[0]);
-    char answer = 'n';
-    EXPECT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(answer, 'y') << "the holder could not lock " << path;
-    holders_.push_back({holder, release[1]});
+    holders_.push_back(std::make_unique<LockHolder>(path, kind));
+    EXPECT_TRUE(holders_.back()->locked()) << path;
   }
 
   ~Scene() {
-    for (const auto& [pid, release] : holders_) {
-      ::close(release);
-      ::waitpid(pid, nullptr, 0);
-    }
+    holders_.clear();
     if (!where_.empty()) ::umount2(where_.c_str(), MNT_DETACH);
   }
 
  private:
   std::filesystem::path where_;
-  std::vector<std::pair<pid_t, int>> holders_;
+  std::vector<std::unique_ptr<LockHolder>> holders_;
 };
 
 void Write(const std::filesystem::path& path, const std::string& bytes) {
@@ -155,12 +118,13 @@ std::string FailInTheProgram(ProcessOptions& options, long number, int error) {
   return {};
 }
 
+// Arranges a fault in the directory; returns why it cannot, or "".
+using Arrange = std::function<std::string(const std::filesystem::path&, Scene&,
+                                          ProcessOptions&)>;
+
 struct Fault {
   std::string name;
-  // Arranges the fault in the directory; returns why it cannot, or "".
-  std::function<std::string(const std::filesystem::path&, Scene&,
-                            ProcessOptions&)>
-      arrange;
+  Arrange arrange;
   std::vector<std::string> arguments;
   std::string output;
   int exit_status;
@@ -172,6 +136,32 @@ void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
 std::string NoSetup(const std::filesystem::path&, Scene&, ProcessOptions&) {
   return {};
+}
+
+// The directory becomes a tmpfs holding the bystander and filled up.
+std::string FullTmpfs(const std::filesystem::path& dir, Scene& mount,
+                      ProcessOptions&) {
+  std::string why = mount.Mount(dir, "size=64k");
+  if (!why.empty()) return why;
+  Write(dir / kBystander, kBystanderText);
+  FillUp(dir);
+  return {};
+}
+
+std::string RemovedWorkingDirectory(const std::filesystem::path&, Scene&,
+                                    ProcessOptions& options) {
+  options.remove_working_directory = true;
+  return {};
+}
+
+// The door file exists with mode 0444: no write bit for anyone.
+Arrange ReadOnlyDoorFile(std::string name) {
+  return [name = std::move(name)](const std::filesystem::path& dir, Scene&,
+                                  ProcessOptions&) {
+    Write(dir / name, "old\r\n");
+    ::chmod((dir / name).c_str(), 0444);
+    return std::string();
+  };
 }
 
 // The directory becomes a tmpfs holding the bystander, then read-only.
@@ -195,13 +185,7 @@ std::vector<Fault> Faults() {
        1,
        {{"DOOR.SYS", "-> /dev/full"}}},
       {"DiskFullOnTmpfs",
-       [](const auto& dir, auto& mount, auto&) {
-         std::string why = mount.Mount(dir, "size=64k");
-         if (!why.empty()) return why;
-         Write(dir / kBystander, kBystanderText);
-         FillUp(dir);
-         return std::string();
-       },
+       FullTmpfs,
        kGap,
        ParameterError(kGapEcho),
        1,
@@ -290,13 +274,7 @@ std::vector<Fault> Faults() {
        1,
        {{"KORVANEX.CFG", "THE CAVE\r\nBOB\r\n"}}},
       {"DiskFullOnTmpfsOnTheDefaultsRoad",
-       [](const auto& dir, auto& mount, auto&) {
-         std::string why = mount.Mount(dir, "size=64k");
-         if (!why.empty()) return why;
-         Write(dir / kBystander, kBystanderText);
-         FillUp(dir);
-         return std::string();
-       },
+       FullTmpfs,
        kRbbs,
        FatalReport("Disk full"),
        1,
@@ -335,21 +313,13 @@ std::vector<Fault> Faults() {
        1,
        {{"DOOR.SYS", std::string(kJohnSmithDoorSys).substr(0, 100)}}},
       {"ReadOnlyDoorFileForTheSuperuser",
-       [](const auto& dir, auto&, auto&) {
-         Write(dir / "DOOR.SYS", "old\r\n");
-         ::chmod((dir / "DOOR.SYS").c_str(), 0444);
-         return std::string();
-       },
+       ReadOnlyDoorFile("DOOR.SYS"),
        kGap,
        ParameterError(kGapEcho),
        1,
        {{"DOOR.SYS", "old\r\n"}}},
       {"ReadOnlyDoorFileOnTheDefaultsRoad",
-       [](const auto& dir, auto&, auto&) {
-         Write(dir / "DORINFO4.DEF", "old\r\n");
-         ::chmod((dir / "DORINFO4.DEF").c_str(), 0444);
-         return std::string();
-       },
+       ReadOnlyDoorFile("DORINFO4.DEF"),
        kRbbs,
        FatalReport("Path/File access error"),
        1,
@@ -367,7 +337,8 @@ std::vector<Fault> Faults() {
        {}},
       {"DoorFileLockedWithFlock",
        [](const auto& dir, auto& scene, auto&) {
-         scene.HoldLocked(dir / "DOOR.SYS", "held\r\n", Scene::Lock::kFlock);
+         scene.HoldLocked(dir / "DOOR.SYS", "held\r\n",
+                          LockHolder::Kind::kFlock);
          return std::string();
        },
        kGap,
@@ -377,7 +348,7 @@ std::vector<Fault> Faults() {
       {"DoorFileLockedWithFcntlOnTheDefaultsRoad",
        [](const auto& dir, auto& scene, auto&) {
          scene.HoldLocked(dir / "DORINFO4.DEF", "held\r\n",
-                          Scene::Lock::kFcntl);
+                          LockHolder::Kind::kFcntl);
          return std::string();
        },
        kRbbs,
@@ -385,19 +356,13 @@ std::vector<Fault> Faults() {
        1,
        {{"DORINFO4.DEF", "held\r\n"}}},
       {"RemovedWorkingDirectory",
-       [](const auto&, auto&, auto& options) {
-         options.remove_working_directory = true;
-         return std::string();
-       },
+       RemovedWorkingDirectory,
        kGap,
        ParameterError(kGapEcho),
        1,
        {}},
       {"RemovedWorkingDirectoryOnTheDefaultsRoad",
-       [](const auto&, auto&, auto& options) {
-         options.remove_working_directory = true;
-         return std::string();
-       },
+       RemovedWorkingDirectory,
        kRbbs,
        FatalReport("Path not found"),
        1,
@@ -405,18 +370,7 @@ std::vector<Fault> Faults() {
       // A socket is no file to write to.
       {"SocketInPlaceOfTheDoorFileOnTheDefaultsRoad",
        [](const auto& dir, auto&, auto&) {
-         sockaddr_un address{};
-         address.sun_family = AF_UNIX;
-         const std::string path = (dir / "DORINFO4.DEF").string();
-         if (path.size() >= sizeof address.sun_path) {
-           return std::string("the socket path is too long");
-         }
-         path.copy(address.sun_path, path.size());
-         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-         const int bound =
-             ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-         ::close(fd);
-         return bound == 0 ? std::string() : std::strerror(errno);
+         return MakeSocketFile(dir / "DORINFO4.DEF");
        },
        kRbbs,
        FatalReport("Device unavailable"),

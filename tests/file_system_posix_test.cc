@@ -7,12 +7,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,12 +17,15 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "common/run_error.h"
+#include "lock_holder.h"
 #include "platform/file_system.h"
 #include "platform/process_setup.h"
 #include "scoped_temp_dir.h"
+#include "socket_file.h"
 #include "system_call_fault.h"
 
 namespace korvanex::testing {
@@ -126,67 +126,26 @@ bool InARemovedDirectory() {
          ::rmdir("../GONE") == 0;
 }
 
-// Has another process hold the file locked for as long as the guard lives.
-class LockHolder {
- public:
-  enum class Kind { kFlock, kFcntl };
-
-  LockHolder(const fs::path& path, Kind kind) {
-    int ready[2];
-    if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(release_[1]);
-      const int fd = ::open(path.c_str(), O_RDWR);
-      struct flock whole_file {};
-      whole_file.l_type = F_WRLCK;
-      whole_file.l_whence = SEEK_SET;
-      const bool locked = kind == Kind::kFlock
-                              ? ::flock(fd, LOCK_EX | LOCK_NB) == 0
-                              : ::fcntl(fd, F_SETLK, &whole_file) == 0;
-      const char answer = locked ? 'y' : 'n';
-      if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
-      char ignored;
-      while (::read(release_[0], &ignored, 1) > 0) {
-      }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(release_[0]);
-    char answer = 'n';
-    locked_ = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-    ::close(ready[0]);
-  }
-
-  ~LockHolder() {
-    ::close(release_[1]);
-    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-  }
-
-  bool locked() const { return locked_; }
-
- private:
-  int release_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  bool locked_ = false;
+// A fault arranged in the child before the operation on the named file,
+// and the error number the operation must throw.
+struct FileFault {
+  const char* fault;
+  std::function<bool()> setup;
+  std::string name;
+  int number;
 };
-
-void MakeSocket(const fs::path& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string name = path.string();
-  ASSERT_LT(name.size(), sizeof address.sun_path);
-  name.copy(address.sun_path, name.size());
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address),
-            0)
-      << std::strerror(errno);
-  ::close(fd);
-}
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
+  void ExpectErrors(
+      std::span<const FileFault> cases,
+      const std::function<std::function<void(FileSystem&)>(std::string)>&
+          operation_on) {
+    for (const FileFault& c : cases) {
+      EXPECT_EQ(ErrorOf(c.setup, operation_on(c.name)), c.number) << c.fault;
+    }
+  }
+
   int ErrorOf(const std::function<bool()>& child_setup,
               const std::function<void(FileSystem&)>& operation) {
     return ErrorNumberInChild(dir_.path(), child_setup, operation);
@@ -200,14 +159,9 @@ TEST_F(PosixFileSystemTest, OpeningToReadReportsWhyTheFileCannotBeRead) {
   dir_.WriteFile("KORVANEX.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n");
   dir_.WriteFile("SECRET.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n");
   ::chmod((dir_.path() / "SECRET.CFG").c_str(), 0000);
-  MakeSocket(dir_.path() / "SOCKET");
+  ASSERT_EQ(MakeSocketFile(dir_.path() / "SOCKET"), "");
   const std::string too_long(300, 'N');
-  const struct {
-    const char* fault;
-    std::function<bool()> setup;
-    std::string name;
-    int number;
-  } cases[] = {
+  const FileFault cases[] = {
       {"missing file", NoSetup, "MISSING.CFG", 53},
       {"a plain file in the path", NoSetup, "PLAIN/KORVANEX.CFG", 76},
       {"refused access", AsNobody, "SECRET.CFG", 75},
@@ -222,9 +176,7 @@ TEST_F(PosixFileSystemTest, OpeningToReadReportsWhyTheFileCannotBeRead) {
        53},
       {"no fault", NoSetup, "KORVANEX.CFG", kNoError},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ErrorOf(c.setup, Reading(c.name)), c.number) << c.fault;
-  }
+  ExpectErrors(cases, Reading);
 }
 
 // A file that opened is there: a read that fails is never "not found".
@@ -233,12 +185,7 @@ TEST_F(PosixFileSystemTest, AReadThatFailsAfterTheOpenIsADeviceFault) {
   fs::create_symlink("/proc/self/mem", dir_.path() / "MEMORY");
   fs::create_symlink("/proc/self/clear_refs", dir_.path() / "CLEAR_REFS");
   dir_.WriteFile("KORVANEX.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n");
-  const struct {
-    const char* fault;
-    std::function<bool()> setup;
-    std::string name;
-    int number;
-  } cases[] = {
+  const FileFault cases[] = {
       // Address 0 of the process is not mapped: EIO, an unreadable medium.
       {"EIO", NoSetup, "MEMORY", 72},
       {"EISDIR", NoSetup, "FOLDER", 57},
@@ -246,9 +193,7 @@ TEST_F(PosixFileSystemTest, AReadThatFailsAfterTheOpenIsADeviceFault) {
       {"ETIMEDOUT", Refusing(SYS_read, ETIMEDOUT), "KORVANEX.CFG", 57},
       {"no fault", NoSetup, "KORVANEX.CFG", kNoError},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ErrorOf(c.setup, Reading(c.name)), c.number) << c.fault;
-  }
+  ExpectErrors(cases, Reading);
   if (::geteuid() == 0) {
     // Only the superuser may open it to read; reading it is EINVAL.
     EXPECT_EQ(ErrorOf(NoSetup, Reading("CLEAR_REFS")), 57);
@@ -260,14 +205,9 @@ TEST_F(PosixFileSystemTest, WritingReportsWhyTheFileCannotBeWritten) {
   fs::create_directory(dir_.path() / "FOLDER");
   fs::create_directory(dir_.path() / "LOCKED");
   ::chmod((dir_.path() / "LOCKED").c_str(), 0555);
-  MakeSocket(dir_.path() / "SOCKET");
+  ASSERT_EQ(MakeSocketFile(dir_.path() / "SOCKET"), "");
   const std::string too_long(300, 'N');
-  const struct {
-    const char* fault;
-    std::function<bool()> setup;
-    std::string name;
-    int number;
-  } cases[] = {
+  const FileFault cases[] = {
       {"a plain file in the path", NoSetup, "PLAIN/DOOR.SYS", 76},
       {"a directory", NoSetup, "FOLDER", 75},
       {"refused access", AsNobody, "LOCKED/DOOR.SYS", 75},
@@ -293,9 +233,7 @@ TEST_F(PosixFileSystemTest, WritingReportsWhyTheFileCannotBeWritten) {
       {"EACCES on the lock", Refusing(SYS_fcntl, EACCES), "DOOR.SYS", 70},
       {"no fault", NoSetup, "DOOR.SYS", kNoError},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ErrorOf(c.setup, Writing(c.name)), c.number) << c.fault;
-  }
+  ExpectErrors(cases, Writing);
 }
 
 TEST_F(PosixFileSystemTest, AShortWriteLeavesWhatTheSystemTook) {
