@@ -8,9 +8,10 @@ namespace korvanex {
 // The longest command tail a host board can pass, in characters.
 inline constexpr std::size_t kMaxCommandTailLength = 126;
 
-// Returns the text that follows the program name on its command line, as the
-// host board passed it, cut to kMaxCommandTailLength characters. Bytes pass
-// through unchanged.
+// Returns the text that follows the program name and the blanks after it on
+// the command line, as the host board passed it, cut to
+// kMaxCommandTailLength characters: the same text for the same line on every
+// system. Bytes pass through unchanged where the system hands over bytes.
 std::string RawCommandTail(int argc, char** argv);
 
 }  // namespace korvanex
