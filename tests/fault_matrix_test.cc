@@ -376,6 +376,28 @@ std::vector<Fault> Faults() {
        FatalReport("Device unavailable"),
        1,
        {{"DORINFO4.DEF", "<unreadable>"}}},
+      // A FIFO nobody reads from would hold the run until someone did.
+      {"FifoInPlaceOfTheDoorFileOnTheDefaultsRoad",
+       [](const auto& dir, auto&, auto&) {
+         return ::mkfifo((dir / "DORINFO4.DEF").c_str(), 0666) == 0
+                    ? std::string()
+                    : std::strerror(errno);
+       },
+       kRbbs,
+       FatalReport("Device unavailable"),
+       1,
+       {{"DORINFO4.DEF", "<fifo>"}}},
+      // A FIFO nobody writes to reads as an empty file.
+      {"FifoInPlaceOfTheConfiguration",
+       [](const auto& dir, auto&, auto&) {
+         return ::mkfifo((dir / "KORVANEX.CFG").c_str(), 0666) == 0
+                    ? std::string()
+                    : std::strerror(errno);
+       },
+       kRbbs,
+       ParameterError(kRbbsEcho),
+       1,
+       {{"KORVANEX.CFG", "<fifo>"}}},
       // The kernel refuses the close; the bytes are written, but the run
       // cannot know that they reached the disk.
       {"CloseFailsOnTheDefaultsRoad",

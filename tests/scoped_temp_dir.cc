@@ -58,6 +58,8 @@ std::map<std::string, std::string> SnapshotDirectory(
       entries[name] = "-> " + fs::read_symlink(entry).string();
     } else if (entry.is_directory()) {
       entries[name] = "<dir>";
+    } else if (entry.is_fifo()) {
+      entries[name] = "<fifo>";
     } else {
       std::ifstream in(entry.path(), std::ios::binary);
       std::ostringstream bytes;

@@ -9,7 +9,8 @@
 namespace korvanex::testing {
 
 // Every entry of a directory with its contents ("<dir>" for a directory,
-// "-> target" for a symbolic link), to show what a run changed.
+// "<fifo>" for a FIFO, "-> target" for a symbolic link), to show what a run
+// changed.
 std::map<std::string, std::string> SnapshotDirectory(
     const std::filesystem::path& directory);
 

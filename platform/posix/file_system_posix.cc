@@ -93,6 +93,10 @@ void EmptyUnlessReadOnly(int fd) {
   }
 }
 
+// Files are opened without waiting: a FIFO in place of a file would
+// otherwise hold the run until some other program opened its other end, and
+// a file another program holds a lease on until that program let go. A
+// regular file reads and writes the same either way.
 class PosixFileSystem final : public FileSystem {
  public:
   // The file is opened without emptying it, so that a file another run holds
@@ -100,7 +104,8 @@ class PosixFileSystem final : public FileSystem {
   void WriteFile(std::string_view name, std::string_view bytes) override {
     const std::string path(name);
     const int fd = Retrying([&] {
-      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                    0666);
     });
     if (fd < 0) throw PosixError(FileOperation::kCreate, errno);
     Descriptor file(fd);
@@ -124,8 +129,9 @@ class PosixFileSystem final : public FileSystem {
 
   std::unique_ptr<InputFile> OpenToRead(std::string_view name) override {
     const std::string path(name);
-    const int fd =
-        Retrying([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    const int fd = Retrying([&] {
+      return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    });
     if (fd < 0) throw PosixError(FileOperation::kOpenToRead, errno);
     return std::make_unique<PosixInputFile>(fd);
   }
