@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,12 +39,15 @@ constexpr std::string_view kDefaultsNotice =
     "KORVANEX.CFG Not Found Using Defaults\r\n\r\n";
 constexpr std::string_view kFatalEnd = " in module KORVANEX\r\n";
 
+// Every error number, "File not found" first. The file layer reports it
+// only for an open: a file that opened does not go missing, and a door file
+// is created when missing; the rest follow it.
 constexpr ErrorNumber kNumbers[] = {
+    ErrorNumber::kFileNotFound,
     ErrorNumber::kIllegalFunctionCall,
     ErrorNumber::kOutOfMemory,
     ErrorNumber::kOutOfStringSpace,
     ErrorNumber::kBadFileNameOrNumber,
-    ErrorNumber::kFileNotFound,
     ErrorNumber::kDeviceIoError,
     ErrorNumber::kDiskFull,
     ErrorNumber::kInputPastEndOfFile,
@@ -56,19 +60,15 @@ constexpr ErrorNumber kNumbers[] = {
     ErrorNumber::kPathFileAccessError,
     ErrorNumber::kPathNotFound,
 };
+constexpr std::span<const ErrorNumber> kNumbersForAnOpen(kNumbers);
+constexpr std::span<const ErrorNumber> kNumbersAfterAnOpen =
+    kNumbersForAnOpen.subspan(1);
 
-// The file layer reports "File not found" only for an open: a file that
-// opened does not go missing, and a door file is created when missing.
-constexpr ErrorNumber kNumbersAfterAnOpen[] = {
-    ErrorNumber::kIllegalFunctionCall, ErrorNumber::kOutOfMemory,
-    ErrorNumber::kOutOfStringSpace,    ErrorNumber::kBadFileNameOrNumber,
-    ErrorNumber::kDeviceIoError,       ErrorNumber::kDiskFull,
-    ErrorNumber::kInputPastEndOfFile,  ErrorNumber::kBadFileName,
-    ErrorNumber::kTooManyFiles,        ErrorNumber::kDeviceUnavailable,
-    ErrorNumber::kPermissionDenied,    ErrorNumber::kDiskNotReady,
-    ErrorNumber::kDiskMediaError,      ErrorNumber::kPathFileAccessError,
-    ErrorNumber::kPathNotFound,
-};
+ErrorNumber PickNumber(FuzzedDataProvider& input,
+                       std::span<const ErrorNumber> numbers) {
+  return numbers[input.ConsumeIntegralInRange<std::size_t>(0,
+                                                           numbers.size() - 1)];
+}
 
 // The door files the run may write.
 constexpr std::string_view kDoorFiles[] = {
@@ -101,15 +101,15 @@ struct Faults {
 korvanex::testing::FailureAfter ConsumeFailureAfter(FuzzedDataProvider& input,
                                                     std::size_t most) {
   return {input.ConsumeIntegralInRange<std::size_t>(0, most),
-          input.PickValueInArray(kNumbersAfterAnOpen)};
+          PickNumber(input, kNumbersAfterAnOpen)};
 }
 
 Faults ConsumeFaults(FuzzedDataProvider& input) {
   Faults faults;
-  if (input.ConsumeBool()) faults.open = input.PickValueInArray(kNumbers);
+  if (input.ConsumeBool()) faults.open = PickNumber(input, kNumbersForAnOpen);
   if (input.ConsumeBool()) faults.read = ConsumeFailureAfter(input, 600);
   if (input.ConsumeBool()) {
-    faults.create = input.PickValueInArray(kNumbersAfterAnOpen);
+    faults.create = PickNumber(input, kNumbersAfterAnOpen);
   }
   if (input.ConsumeBool()) faults.write = ConsumeFailureAfter(input, 600);
   return faults;
@@ -166,8 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       sound.console.output.find(kDefaultsNotice) != std::string::npos;
 
   std::string_view screen = run.console.output;
-  if (display && StartsWith(screen, kClear))
+  if (display && StartsWith(screen, kClear)) {
     screen.remove_prefix(kClear.size());
+  }
 
   if (status == ExitStatus::kDoorFileWritten) {
     Check(sound_status == ExitStatus::kDoorFileWritten);

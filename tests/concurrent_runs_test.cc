@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_screens.h"
 #include "scoped_temp_dir.h"
 
 namespace korvanex::testing {
@@ -20,15 +21,14 @@ namespace {
 constexpr int kRounds = 50;
 constexpr int kRunsPerRound = 24;
 
-// DOOR.SYS for GAP 1 2400 C 100 60 1 with the first name given and no last
-// name: line 10 is the name and two blanks.
+// DOOR.SYS for GAP 1 2400 C 100 60 1 and a one-word name: the sample file
+// with line 10 the name and two blanks.
 std::string DoorSysFor(const std::string& first_name) {
-  return "COM1:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\n" + first_name +
-         "  \r\n \r\n" KORVANEX_PLACEHOLDER_PHONE
-         "\r\n" KORVANEX_PLACEHOLDER_PHONE
-         "\r\nKLAXONBRIDGE\r\n0\r\n0\r\n01/01/80\r\n3480\r\n60\r\nGR\r\n23\r\n"
-         "N\r\n1\r\n1\r\n01/01/99\r\n2\r\nN\r\n0\r\n0\r\n0\r\n999999\r\n"
-         " \r\n";
+  std::string file = kJohnSmithDoorSys;
+  const std::string sample_name = "\r\nJOHN SMITH\r\n";
+  file.replace(file.find(sample_name), sample_name.size(),
+               "\r\n" + first_name + "  \r\n");
+  return file;
 }
 
 // Starts one run per name, all held at a gate until every one is forked,

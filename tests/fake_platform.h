@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/run_error.h"
+#include "platform/ansi_screen.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -17,17 +18,13 @@
 namespace korvanex::testing {
 
 // A console that keeps what was written and plays a display or a redirect.
-// On the display, clearing it and placing the cursor are kept as the ANSI
-// sequences a terminal would get.
+// On the display, a screen is kept as the ANSI sequences a terminal gets.
 class FakeConsole final : public Console {
  public:
   void Write(std::string_view bytes) override { output += bytes; }
   void ShowScreen(std::string_view lines, int cursor_row) override {
-    if (output_is_display) output += "\x1b[2J\x1b[1;1H";
-    output += lines;
-    if (output_is_display && cursor_row != 0) {
-      output += "\x1b[" + std::to_string(cursor_row) + ";1H";
-    }
+    output +=
+        output_is_display ? AnsiScreen(lines, cursor_row) : std::string(lines);
   }
   bool OutputIsDisplay() override { return output_is_display; }
   bool InputIsKeyboard() override { return input_is_keyboard; }

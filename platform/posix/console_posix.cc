@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 
+#include "platform/ansi_screen.h"
 #include "platform/console.h"
 
 namespace korvanex {
@@ -28,12 +28,7 @@ class PosixConsole final : public Console {
       Write(lines);
       return;
     }
-    std::string bytes = "\x1b[2J\x1b[1;1H";
-    bytes += lines;
-    if (cursor_row != 0) {
-      bytes += "\x1b[" + std::to_string(cursor_row) + ";1H";
-    }
-    Write(bytes);
+    Write(AnsiScreen(lines, cursor_row));
   }
 
   bool OutputIsDisplay() override { return ::isatty(STDOUT_FILENO) == 1; }

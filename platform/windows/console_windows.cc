@@ -1,7 +1,6 @@
 #include <windows.h>
 
-#include <string>
-
+#include "platform/ansi_screen.h"
 #include "platform/console.h"
 
 namespace korvanex {
@@ -42,12 +41,7 @@ class WindowsConsole final : public Console {
     }
     if (::SetConsoleMode(output_, found_mode | ENABLE_PROCESSED_OUTPUT |
                                       ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
-      std::string bytes = "\x1b[2J\x1b[1;1H";
-      bytes += lines;
-      if (cursor_row != 0) {
-        bytes += "\x1b[" + std::to_string(cursor_row) + ";1H";
-      }
-      Write(bytes);
+      Write(AnsiScreen(lines, cursor_row));
       ::SetConsoleMode(output_, found_mode);
       return;
     }
