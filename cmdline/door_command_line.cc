@@ -14,13 +14,14 @@ using Position = long;
 
 constexpr int kBlankSlots = 8;
 
-std::string Substring(std::string_view text, Position start, Position length) {
+std::string_view Substring(std::string_view text, Position start,
+                           Position length) {
   if (length < 0 || start < 1) {
     throw RunError(ErrorNumber::kIllegalFunctionCall);
   }
   if (length == 0 || start > static_cast<Position>(text.size())) return {};
-  return std::string(text.substr(static_cast<std::size_t>(start - 1),
-                                 static_cast<std::size_t>(length)));
+  return text.substr(static_cast<std::size_t>(start - 1),
+                     static_cast<std::size_t>(length));
 }
 
 // Slot k (1-based) holds the position of the k-th blank, or 0.
@@ -38,9 +39,16 @@ bool IsOneOf(std::string_view value,
   return std::find(accepted.begin(), accepted.end(), value) != accepted.end();
 }
 
+bool IsWholeNumber(std::string_view value) {
+  constexpr std::size_t kMostDigits = 5;
+  return !value.empty() && value.size() <= kMostDigits &&
+         std::all_of(value.begin(), value.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
-DoorRequest ParseDoorCommandLine(const std::string& tail) {
+DoorRequest ParseDoorCommandLine(std::string_view tail) {
   const auto p = ScanBlanks(tail);
   const auto length = static_cast<Position>(tail.size());
 
@@ -63,16 +71,17 @@ DoorRequest ParseDoorCommandLine(const std::string& tail) {
   return request;
 }
 
-bool ValidateDoorRequest(const DoorRequest& request) {
+bool ValidateDoorRequest(const DoorRequest& request, NumberFields numbers) {
   using namespace std::string_view_literals;
-  return IsOneOf(request.door_type,
-                 {door_type::kGap, door_type::kWildcat, door_type::kRbbs}) &&
-         IsOneOf(request.port, {"0"sv, "1"sv, "2"sv, "3"sv, "4"sv}) &&
+  return IsOneOf(request.port, {"0"sv, "1"sv, "2"sv, "3"sv, "4"sv}) &&
          IsOneOf(request.baud, {"300"sv, "1200"sv, "2400"sv}) &&
          IsOneOf(request.graphics, {"C"sv, "M"sv, "N"sv}) &&
          IsOneOf(request.node, {"0"sv, "1"sv, "2"sv, "3"sv, "4"sv, "5"sv, "6"sv,
                                 "7"sv, "8"sv, "9"sv}) &&
-         !request.first_name.empty();
+         !request.first_name.empty() &&
+         (numbers == NumberFields::kAnyText ||
+          (IsWholeNumber(request.security) &&
+           IsWholeNumber(request.time_left)));
 }
 
 }  // namespace korvanex

@@ -1,7 +1,7 @@
 #ifndef KORVANEX_CMDLINE_DOOR_COMMAND_LINE_H_
 #define KORVANEX_CMDLINE_DOOR_COMMAND_LINE_H_
 
-#include <string>
+#include <string_view>
 
 #include "common/door_request.h"
 
@@ -27,13 +27,15 @@ namespace korvanex {
 // substring() takes a 1-based start; a start below 1 or a negative length
 // throws RunError 5 ("Illegal function call"), a start past the end or a
 // length of 0 gives an empty text, and a length past the end stops there.
-DoorRequest ParseDoorCommandLine(const std::string& tail);
+// The request's fields are views into tail, which must outlive it.
+DoorRequest ParseDoorCommandLine(std::string_view tail);
 
-// Accepts the request when, checked in this order, the door type is "GAP",
-// "WILDCAT" or "RBBS", the port "0" to "4", the baud "300", "1200" or
-// "2400", the graphics "C", "M" or "N", the node "0" to "9", and the first
-// name is not empty. Every comparison is of whole texts, byte for byte.
-bool ValidateDoorRequest(const DoorRequest& request);
+// Accepts the fields of a request whose door type is known when, checked in
+// this order, the port is "0" to "4", the baud "300", "1200" or "2400", the
+// graphics "C", "M" or "N", the node "0" to "9", the first name is not
+// empty, and, for kWholeNumbers, the security and the time left are each 1
+// to 5 digits. Every comparison is of whole texts, byte for byte.
+bool ValidateDoorRequest(const DoorRequest& request, NumberFields numbers);
 
 }  // namespace korvanex
 

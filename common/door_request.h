@@ -1,39 +1,33 @@
 #ifndef KORVANEX_COMMON_DOOR_REQUEST_H_
 #define KORVANEX_COMMON_DOOR_REQUEST_H_
 
-#include <string>
 #include <string_view>
 
 namespace korvanex {
 
-// The door type keywords, compared as exact upper-case texts.
-namespace door_type {
-inline constexpr std::string_view kGap = "GAP";
-inline constexpr std::string_view kWildcat = "WILDCAT";
-inline constexpr std::string_view kRbbs = "RBBS";
-}  // namespace door_type
-
 // What the host board asked for: the normalised command tail and the nine
-// fields cut from it. Every field stays the text exactly as cut; nothing is
-// converted to a number.
+// fields cut from it. Every field is a view of the text exactly as cut from
+// the tail, which the run owns and keeps unchanged; nothing is converted to
+// a number.
 struct DoorRequest {
-  std::string tail;
-  std::string door_type;
-  std::string port;
-  std::string baud;
-  std::string graphics;
-  std::string security;
-  std::string time_left;
-  std::string node;
-  std::string first_name;
-  std::string last_name;
+  std::string_view tail;
+  std::string_view door_type;
+  std::string_view port;
+  std::string_view baud;
+  std::string_view graphics;
+  std::string_view security;
+  std::string_view time_left;
+  std::string_view node;
+  std::string_view first_name;
+  std::string_view last_name;
 };
 
-// First name, one blank, last name. A one-word caller name has a one-blank
-// last name, so the full name then ends in two blanks.
-inline std::string FullName(const DoorRequest& request) {
-  return request.first_name + ' ' + request.last_name;
-}
+// What a door type accepts in the security and time-left fields: the
+// classic types take any text there, the standard ones a whole number.
+enum class NumberFields {
+  kAnyText,
+  kWholeNumbers,  // 1 to 5 digits, leading zeros counted
+};
 
 }  // namespace korvanex
 

@@ -27,8 +27,9 @@ BoardInfo ReadBoardConfig(InputFile& file) {
                    ReadNameItem(reader)};
 }
 
-BoardInfo ReadBoardConfig(FileSystem& files) {
+std::optional<BoardInfo> ReadBoardConfig(FileSystem& files) {
   const std::unique_ptr<InputFile> file = files.OpenToRead(kBoardConfigName);
+  if (file == nullptr) return std::nullopt;
   return ReadBoardConfig(*file);
 }
 

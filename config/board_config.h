@@ -1,6 +1,8 @@
 #ifndef KORVANEX_CONFIG_BOARD_CONFIG_H_
 #define KORVANEX_CONFIG_BOARD_CONFIG_H_
 
+#include <optional>
+
 #include "common/board_info.h"
 #include "platform/file_system.h"
 
@@ -15,9 +17,10 @@ inline constexpr std::string_view kBoardConfigName = "KORVANEX.CFG";
 // one line of the door file.
 BoardInfo ReadBoardConfig(InputFile& file);
 
-// Opens "KORVANEX.CFG" in the current directory and reads it. A missing file
-// throws RunError 53, which the run answers with DefaultBoardInfo().
-BoardInfo ReadBoardConfig(FileSystem& files);
+// Opens "KORVANEX.CFG" in the current directory and reads it. Returns
+// nullopt when the file is missing, which the run answers with
+// DefaultBoardInfo(); throws RunError for every other fault.
+std::optional<BoardInfo> ReadBoardConfig(FileSystem& files);
 
 // The board and sysop names used when there is no configuration file.
 BoardInfo DefaultBoardInfo();

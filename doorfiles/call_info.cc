@@ -1,7 +1,6 @@
-#include "doorfiles/call_info.h"
-
 #include "common/placeholder_phone.h"
 #include "doorfiles/date_time_stamp.h"
+#include "doorfiles/renderers.h"
 
 namespace korvanex {
 namespace {
@@ -30,38 +29,22 @@ std::string_view PortName(std::string_view port) {
 
 }  // namespace
 
-DoorLineFile RenderCallInfo(const DoorRequest& request,
-                            const ClockReading& now) {
+void RenderCallInfo(const DoorFileInput& input, DoorLineFile& file) {
+  const DoorRequest& request = input.request;
+  const ClockReading now = input.clock.Now();
   const std::string date = DateStamp(now);
-  DoorLineFile file{std::string(kCallInfoName)};
-  file.AddLine(FullName(request));
+  file.AddLine({request.first_name, " ", request.last_name});
   file.AddLine(SpeedCode(request.baud));
-  file.AddLine("Earth");
-  file.AddLine("100");
+  file.AddLines({"Earth", "100"});
   file.AddLine(request.time_left);
   file.AddLine(GraphicsWord(request.graphics));
-  file.AddLine("\x03");
-  for (std::string_view fixed : {"13", "20", "22:28", "22:26", "ABCDEFGHYZ",
-                                 "0", "1000", "9999", "9999"}) {
-    file.AddLine(fixed);
-  }
-  file.AddLine(kPlaceholderPhone);
-  file.AddLine(date + ' ' + TimeStamp(now));
-  file.AddLine("NOVICE");
-  file.AddLine("N");
-  file.AddLine(date);
-  for (std::string_view fixed : {"333", "23", "13", "3", "9999", "8"}) {
-    file.AddLine(fixed);
-  }
+  file.AddLines({"\x03", "13", "20", "22:28", "22:26", "ABCDEFGHYZ", "0",
+                 "1000", "9999", "9999", kPlaceholderPhone});
+  file.AddLine({date, " ", TimeStamp(now)});
+  file.AddLines({"NOVICE", "N", date, "333", "23", "13", "3", "9999", "8"});
   file.AddLine(ModeWord(request.port));
   file.AddLine(PortName(request.port));
   file.AddLine("01/03/87");
-  return file;
-}
-
-void WriteCallInfo(const DoorRequest& request, Clock& clock,
-                   FileSystem& files) {
-  RenderCallInfo(request, clock.Now()).WriteTo(files);
 }
 
 }  // namespace korvanex

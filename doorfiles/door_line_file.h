@@ -1,6 +1,7 @@
 #ifndef KORVANEX_DOORFILES_DOOR_LINE_FILE_H_
 #define KORVANEX_DOORFILES_DOOR_LINE_FILE_H_
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@ class DoorLineFile {
 
   // Appends text and CR LF.
   void AddLine(std::string_view text);
+
+  // Appends one line made of the pieces, and CR LF.
+  void AddLine(std::initializer_list<std::string_view> pieces);
+
+  // Appends each text as a line of its own.
+  void AddLines(std::initializer_list<std::string_view> texts);
 
   const std::string& name() const { return name_; }
   const std::string& bytes() const { return bytes_; }

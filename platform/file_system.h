@@ -41,6 +41,9 @@ class FileSystem {
   // when a write fails, the bytes written so far stay.
   virtual void WriteFile(std::string_view name, std::string_view bytes) = 0;
 
+  // Opens an existing file for reading. Returns nullptr when the file is
+  // missing, which includes every refusal that reports as "File not found";
+  // throws RunError for the others (a missing directory, refused access).
   virtual std::unique_ptr<InputFile> OpenToRead(std::string_view name) = 0;
 };
 

@@ -3,14 +3,14 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cmdline/door_command_line.h"
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
 #include "config/board_config.h"
-#include "doorfiles/call_info.h"
-#include "doorfiles/door_sys.h"
-#include "doorfiles/dor_info.h"
+#include "doorfiles/door_type.h"
+#include "run/help_text.h"
 #include "run/screens.h"
 
 namespace korvanex {
@@ -36,16 +36,30 @@ class DoorRun {
 
  private:
   ExitStatus MainLine() {
+    if (tail_ == kHelpTail) return ShowInformation(HelpText());
+    if (tail_ == kVersionTail) return ShowInformation(VersionText());
     // A bare line is refused like any other that writes no door file: a
     // host whose variables expanded to nothing must not start the door on
     // the previous caller's file.
     if (tail_.empty() || HasControlBytes(tail_)) return Refuse();
-    request_.emplace(ParseDoorCommandLine(tail_));
-    if (!ValidateDoorRequest(*request_)) return Refuse();
+    const DoorRequest request = ParseDoorCommandLine(tail_);
+    const DoorType* type = FindDoorType(request.door_type);
+    if (type == nullptr || !ValidateDoorRequest(request, type->number_fields)) {
+      return Refuse();
+    }
 
-    const std::string file_name = WriteDoorFile(*request_);
-    ShowSuccessScreen(platform_.console, file_name, current_error_number_);
+    BoardInfo board;
+    if (type->board_config == BoardConfig::kRead) board = ReadBoardNames();
+    DoorLineFile file(DoorFileName(*type, request.node));
+    type->render({request, board, platform_.clock}, file);
+    file.WriteTo(platform_.files);
+    ShowSuccessScreen(platform_.console, file.name(), board_names_);
     return ExitStatus::kDoorFileWritten;
+  }
+
+  ExitStatus ShowInformation(const std::string& text) {
+    platform_.console.Write(text);
+    return ExitStatus::kInformationShown;
   }
 
   ExitStatus Refuse() {
@@ -53,46 +67,30 @@ class DoorRun {
     return ExitStatus::kFailed;
   }
 
-  std::string WriteDoorFile(const DoorRequest& request) {
-    if (request.door_type == door_type::kGap) {
-      WriteDoorSys(request, platform_.files);
-      return std::string(kDoorSysName);
+  // From here on a missing KORVANEX.CFG has put the run on the road of the
+  // built-in names.
+  BoardInfo ReadBoardNames() {
+    if (std::optional<BoardInfo> board = ReadBoardConfig(platform_.files)) {
+      return std::move(*board);
     }
-    if (request.door_type == door_type::kWildcat) {
-      WriteCallInfo(request, platform_.clock, platform_.files);
-      return std::string(kCallInfoName);
-    }
-    const BoardInfo board = ReadBoardConfig(platform_.files);
-    return WriteDorInfo(request, board, platform_.files);
+    board_names_ = BoardNames::kBuiltIn;
+    return DefaultBoardInfo();
   }
 
-  // The handler stays active once it has taken an error: an error on the
-  // fallback road is not handled again but ends the run with the fatal
-  // report.
+  // On the road of the built-in names the error is not handled again: it
+  // ends the run with the fatal report.
   ExitStatus HandleRunError(const RunError& error) {
-    current_error_number_ = static_cast<int>(error.number());
-    if (error.number() == ErrorNumber::kFileNotFound && request_) {
-      try {
-        const std::string file_name =
-            WriteDorInfo(*request_, DefaultBoardInfo(), platform_.files);
-        ShowSuccessScreen(platform_.console, file_name, current_error_number_);
-        return ExitStatus::kDoorFileWritten;
-      } catch (const RunError& unhandled) {
-        ShowFatalReport(platform_.console, unhandled);
-        return ExitStatus::kFailed;
-      } catch (const std::bad_alloc&) {
-        ShowFatalReport(platform_.console, RunError(ErrorNumber::kOutOfMemory));
-        return ExitStatus::kFailed;
-      }
+    if (board_names_ == BoardNames::kBuiltIn) {
+      ShowFatalReport(platform_.console, error);
+    } else {
+      ShowParameterErrorScreen(platform_.console, tail_);
     }
-    ShowParameterErrorScreen(platform_.console, tail_);
     return ExitStatus::kFailed;
   }
 
   const std::string tail_;
   const Platform& platform_;
-  std::optional<DoorRequest> request_;
-  int current_error_number_ = 0;
+  BoardNames board_names_ = BoardNames::kFromConfig;
 };
 
 }  // namespace

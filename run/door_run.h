@@ -1,7 +1,7 @@
 #ifndef KORVANEX_RUN_DOOR_RUN_H_
 #define KORVANEX_RUN_DOOR_RUN_H_
 
-#include <string_view>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -19,8 +19,8 @@ struct Platform {
 
 // Runs the program once on a raw command tail: checks the request, writes the
 // door file for its type, and ends on the usage, success or parameter-error
-// screen, or on the fatal report when the fallback to the built-in board
-// names fails too.
+// screen, or on the fatal report when the run on the built-in board names
+// fails too. "--help" and "--version" print their text instead.
 ExitStatus RunDoor(std::string raw_tail, const Platform& platform);
 
 }  // namespace korvanex

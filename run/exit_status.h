@@ -8,7 +8,8 @@ namespace korvanex {
 // other road leaves no door file it could trust.
 enum class ExitStatus : int {
   kDoorFileWritten = 0,
-  kFailed = 1,  // usage screen, parameter error, fatal report
+  kInformationShown = 0,  // --help or --version
+  kFailed = 1,            // usage screen, parameter error, fatal report
 };
 
 }  // namespace korvanex

@@ -75,15 +75,18 @@ void ShowUsageScreen(Console& console, std::string_view tail) {
       .Line(
           "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
           "(NODE)")
-      .Line("(FIRST NAME LAST NAME)");
+      .Line("(FIRST NAME LAST NAME)")
+      .Line(
+          "Also TYPE DOORSYS, DORINFO, CHAIN, SFDOORS or TRIBBS: korvanex "
+          "--help");
   if (!tail.empty()) screen.Line().Line({kEchoHead, EchoText(tail)});
   screen.PlaceCursorOnRow(19).Show();
 }
 
 void ShowSuccessScreen(Console& console, std::string_view file_name,
-                       int current_error_number) {
+                       BoardNames names) {
   Screen screen(console);
-  if (current_error_number == static_cast<int>(ErrorNumber::kFileNotFound)) {
+  if (names == BoardNames::kBuiltIn) {
     screen.Line("KORVANEX.CFG Not Found Using Defaults").Line();
   }
   screen.Line({"KORVANEX Successfully Generated ", file_name, " File"})

@@ -13,10 +13,16 @@ namespace korvanex {
 // parameter lines only when the tail is not empty.
 void ShowUsageScreen(Console& console, std::string_view tail);
 
+// Where the board names of a door file came from.
+enum class BoardNames {
+  kFromConfig,  // KORVANEX.CFG, or the type needs none
+  kBuiltIn,     // KORVANEX.CFG is missing
+};
+
 // Shows the success screen naming the door file. When the run fell back to
-// the built-in board names (error 53), a notice says so first.
+// the built-in board names, a notice says so first.
 void ShowSuccessScreen(Console& console, std::string_view file_name,
-                       int current_error_number);
+                       BoardNames names);
 
 // Shows the parameter-error screen, which echoes the tail.
 void ShowParameterErrorScreen(Console& console, std::string_view tail);

@@ -143,14 +143,11 @@ TEST(ConfigItemReaderTest, AnItemHasNoLengthLimit) {
   EXPECT_EQ(ReadBoardConfig(file).board_name, long_name);
 }
 
-TEST(ReadBoardConfigTest, MissingFileIsFileNotFound) {
+TEST(ReadBoardConfigTest, MissingFileIsNoBoardInfo) {
   testing::MemoryFileSystem files;
-  try {
-    ReadBoardConfig(files);
-    ADD_FAILURE() << "read a missing file";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), ErrorNumber::kFileNotFound);
-  }
+  EXPECT_EQ(ReadBoardConfig(files), std::nullopt);
+  files.files["KORVANEX.CFG"] = "A\r\nB\r\nC\r\n";
+  EXPECT_EQ(ReadBoardConfig(files), (BoardInfo{"A", "B", "C"}));
 }
 
 TEST(DefaultBoardInfoTest, NamesTheBuiltInBoard) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
 
@@ -14,10 +16,12 @@ struct CutCase {
 };
 
 std::string Describe(const DoorRequest& r) {
-  return "type[" + r.door_type + "] port[" + r.port + "] baud[" + r.baud +
-         "] graphics[" + r.graphics + "] security[" + r.security + "] time[" +
-         r.time_left + "] node[" + r.node + "] first[" + r.first_name +
-         "] last[" + r.last_name + "]";
+  std::ostringstream text;
+  text << "type[" << r.door_type << "] port[" << r.port << "] baud[" << r.baud
+       << "] graphics[" << r.graphics << "] security[" << r.security
+       << "] time[" << r.time_left << "] node[" << r.node << "] first["
+       << r.first_name << "] last[" << r.last_name << "]";
+  return text.str();
 }
 
 TEST(ParseDoorCommandLineTest, CutsTheNineFields) {
@@ -82,34 +86,62 @@ TEST(ParseDoorCommandLineTest, TooFewBlanksIsAnIllegalFunctionCall) {
 }
 
 TEST(ValidateDoorRequestTest, AcceptsEveryValueOnItsList) {
+  const struct {
+    const char* tail;
+    NumberFields numbers;
+  } cases[] = {
+      {"GAP 0 300 C 1 1 0 A B", NumberFields::kAnyText},
+      {"WILDCAT 1 1200 M 1 1 5 A B", NumberFields::kAnyText},
+      {"RBBS 2 2400 N 1 1 9 A B", NumberFields::kAnyText},
+      {"GAP 3 300 N  1 1 A B", NumberFields::kAnyText},
+      {"GAP 4 2400 C 1  1 A", NumberFields::kAnyText},
+      {"GAP 1 2400 C 1 1 1 A", NumberFields::kAnyText},
+      {"GAP 1 2400 C X1 -5 1 A", NumberFields::kAnyText},
+      {"DOORSYS 1 2400 C 0 0 1 A", NumberFields::kWholeNumbers},
+      {"DOORSYS 1 2400 C 00000 99999 1 A", NumberFields::kWholeNumbers},
+      {"DOORSYS 1 2400 C 007 12345 1 A", NumberFields::kWholeNumbers},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(ValidateDoorRequest(ParseDoorCommandLine(c.tail), c.numbers))
+        << "tail [" << c.tail << "]";
+  }
+}
+
+// Security and time left of the standard types: 1 to 5 digits.
+TEST(ValidateDoorRequestTest, RefusesNumbersThatAreNotWhole) {
   const char* tails[] = {
-      "GAP 0 300 C 1 1 0 A B",   "WILDCAT 1 1200 M 1 1 5 A B",
-      "RBBS 2 2400 N 1 1 9 A B", "GAP 3 300 N  1 1 A B",
-      "GAP 4 2400 C 1  1 A",     "GAP 1 2400 C 1 1 1 A",
+      "DOORSYS 1 2400 C 000001 10 1 A",  // six digits, leading zeros counted
+      "DOORSYS 1 2400 C 10 100000 1 A",  // six digits
+      "DOORSYS 1 2400 C  10 1 A B",      // empty security
+      "DOORSYS 1 2400 C 10  1 A B",      // empty time left
+      "DOORSYS 1 2400 C -1 10 1 A",      // a sign
+      "DOORSYS 1 2400 C 10 +1 1 A",      // a sign
+      "DOORSYS 1 2400 C 1A 10 1 A",      // a letter
+      "DOORSYS 1 2400 C 10 1/ 1 A",      // the byte before 0
+      "DOORSYS 1 2400 C 10 1: 1 A",      // the byte after 9
   };
   for (const char* tail : tails) {
-    EXPECT_TRUE(ValidateDoorRequest(ParseDoorCommandLine(tail)))
+    EXPECT_FALSE(ValidateDoorRequest(ParseDoorCommandLine(tail),
+                                     NumberFields::kWholeNumbers))
         << "tail [" << tail << "]";
   }
 }
 
 TEST(ValidateDoorRequestTest, RefusesValuesOffTheirLists) {
   const char* tails[] = {
-      "FOO 1 2400 C 1 1 1 A B",    // door type
-      "GAPS 1 2400 C 1 1 1 A B",   // door type, whole text compared
-      "\tGAP 1 2400 C 1 1 1 A B",  // a TAB is not a blank
-      "GAP 5 2400 C 1 1 1 A B",    // port
-      "GAP  1 2400 C 1 1 1 A B",   // empty port
-      "GAP 1 9600 C 1 1 1 A B",    // baud
-      "GAP 1 24000 C 1 1 1 A B",   // baud, whole text compared
-      "GAP 1 2400 X 1 1 1 A B",    // graphics
-      "GAP 1 2400 C 1 1 A B C",    // node
-      "GAP 1 2400 C 1 1 1  B",     // empty first name
-      "GAP 1 2400 C 1 1 1 ",       // nothing after the node's blank
-      "GAP 1 2400 C 10 45 1",      // no blank after the node
+      "GAP 5 2400 C 1 1 1 A B",   // port
+      "GAP  1 2400 C 1 1 1 A B",  // empty port
+      "GAP 1 9600 C 1 1 1 A B",   // baud
+      "GAP 1 24000 C 1 1 1 A B",  // baud, whole text compared
+      "GAP 1 2400 X 1 1 1 A B",   // graphics
+      "GAP 1 2400 C 1 1 A B C",   // node
+      "GAP 1 2400 C 1 1 1  B",    // empty first name
+      "GAP 1 2400 C 1 1 1 ",      // nothing after the node's blank
+      "GAP 1 2400 C 10 45 1",     // no blank after the node
   };
   for (const char* tail : tails) {
-    EXPECT_FALSE(ValidateDoorRequest(ParseDoorCommandLine(tail)))
+    EXPECT_FALSE(
+        ValidateDoorRequest(ParseDoorCommandLine(tail), NumberFields::kAnyText))
         << "tail [" << tail << "]";
   }
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "cmdline/door_command_line.h"
-#include "common/run_error.h"
-#include "doorfiles/call_info.h"
-#include "doorfiles/door_sys.h"
-#include "doorfiles/dor_info.h"
+#include "config/board_config.h"
+#include "doorfiles/door_type.h"
+#include "expected_screens.h"
 #include "fake_platform.h"
 
 namespace korvanex {
@@ -12,84 +14,233 @@ namespace {
 
 #define PHONE KORVANEX_PLACEHOLDER_PHONE
 
-DoorRequest Request(const char* tail) { return ParseDoorCommandLine(tail); }
+const BoardInfo kMyBoard{"My Board", "Jane", "Doe"};
 
-struct FileCase {
-  const char* tail;
-  const char* bytes;
-};
-
-TEST(DoorSysTest, WritesThirtyTwoLines) {
-  const FileCase cases[] = {
-      {"GAP 0 2400 N 10 45 1 JOHN SMITH",
-       "CON:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJOHN SMITH\r\n"
-       " \r\n" PHONE "\r\n" PHONE "\r\nKLAXONBRIDGE\r\n0\r\n0\r\n01/01/80\r\n"
-       "3480\r\n45\r\nNO\r\n23\r\nN\r\n1\r\n1\r\n01/01/99\r\n2\r\nN\r\n0\r\n"
-       "0\r\n0\r\n999999\r\n \r\n"},
-      {"GAP 3 300 M 255 1 9 SYSOP",
-       "COM3:\r\n300\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nSYSOP  \r\n"
-       " \r\n" PHONE "\r\n" PHONE "\r\nKLAXONBRIDGE\r\n0\r\n0\r\n01/01/80\r\n"
-       "3480\r\n1\r\nGR\r\n23\r\nN\r\n1\r\n1\r\n01/01/99\r\n2\r\nN\r\n0\r\n"
-       "0\r\n0\r\n999999\r\n \r\n"},
-      // Empty time left; ports 1, 2 and 4; graphics C.
-      {"GAP 1 1200 C 10  1 ANN LEE",
-       "COM1:\r\n1200\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nANN LEE\r\n"
-       " \r\n" PHONE "\r\n" PHONE "\r\nKLAXONBRIDGE\r\n0\r\n0\r\n01/01/80\r\n"
-       "3480\r\n\r\nGR\r\n23\r\nN\r\n1\r\n1\r\n01/01/99\r\n2\r\nN\r\n0\r\n"
-       "0\r\n0\r\n999999\r\n \r\n"},
-      {"GAP 2 2400 N 1 2 3 A B",
-       "COM2:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nA B\r\n"
-       " \r\n" PHONE "\r\n" PHONE "\r\nKLAXONBRIDGE\r\n0\r\n0\r\n01/01/80\r\n"
-       "3480\r\n2\r\nNO\r\n23\r\nN\r\n1\r\n1\r\n01/01/99\r\n2\r\nN\r\n0\r\n"
-       "0\r\n0\r\n999999\r\n \r\n"},
-      {"GAP 4 2400 C 1 2 3 A B",
-       "COM4:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nA B\r\n"
-       " \r\n" PHONE "\r\n" PHONE "\r\nKLAXONBRIDGE\r\n0\r\n0\r\n01/01/80\r\n"
-       "3480\r\n2\r\nGR\r\n23\r\nN\r\n1\r\n1\r\n01/01/99\r\n2\r\nN\r\n0\r\n"
-       "0\r\n0\r\n999999\r\n \r\n"},
-  };
-  for (const FileCase& c : cases) {
-    const DoorLineFile file = RenderDoorSys(Request(c.tail));
-    EXPECT_EQ(file.name(), "DOOR.SYS");
-    EXPECT_EQ(file.bytes(), c.bytes) << "tail [" << c.tail << "]";
-  }
+// The door file a tail asks for, rendered with these board names, stamped
+// 27 April 1989 at 13:05:10.
+DoorLineFile Render(std::string_view tail, const BoardInfo& board = kMyBoard) {
+  const DoorRequest request = ParseDoorCommandLine(tail);
+  const DoorType* type = FindDoorType(request.door_type);
+  EXPECT_NE(type, nullptr) << tail;
+  EXPECT_TRUE(ValidateDoorRequest(request, type->number_fields)) << tail;
+  testing::FixedClock clock(testing::kReleaseDay);
+  DoorLineFile file(DoorFileName(*type, request.node));
+  type->render({request, board, clock}, file);
+  return file;
 }
 
-// The graphics word, speed code, mode word and port name, over whole files.
-TEST(CallInfoTest, MapsGraphicsPortAndBaud) {
-  const FileCase cases[] = {
-      {"WILDCAT 0 2400 C 10 45 1 ANN LEE",
+// The lines of a door file, each of which must end in CR LF.
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "bytes after the last line end: " << bytes.substr(start);
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// One whole file per door type, byte for byte.
+TEST(DoorFilesTest, GoldenFileOfEachType) {
+  const struct {
+    const char* tail;
+    BoardInfo board;
+    const char* name;
+    const char* bytes;
+  } cases[] = {
+      {"GAP 1 2400 C 100 60 1 JOHN SMITH", kMyBoard, "DOOR.SYS",
+       testing::kJohnSmithDoorSys},
+      {"WILDCAT 0 2400 C 10 45 1 ANN LEE", kMyBoard, "CALLINFO.BBS",
        "ANN LEE\r\n0\r\nEarth\r\n100\r\n45\r\nCOLOR\r\n\x03\r\n13\r\n20\r\n"
        "22:28\r\n22:26\r\nABCDEFGHYZ\r\n0\r\n1000\r\n9999\r\n9999\r\n" PHONE
        "\r\n04/27/89 13:05\r\nNOVICE\r\nN\r\n04/27/89\r\n333\r\n23\r\n13\r\n"
        "3\r\n9999\r\n8\r\nLOCAL\r\nCOM1\r\n01/03/87\r\n"},
-      {"WILDCAT 4 300 N 10 45 1 ANN LEE",
-       "ANN LEE\r\n1\r\nEarth\r\n100\r\n45\r\nMONO\r\n\x03\r\n13\r\n20\r\n"
-       "22:28\r\n22:26\r\nABCDEFGHYZ\r\n0\r\n1000\r\n9999\r\n9999\r\n" PHONE
-       "\r\n04/27/89 13:05\r\nNOVICE\r\nN\r\n04/27/89\r\n333\r\n23\r\n13\r\n"
-       "3\r\n9999\r\n8\r\nREMOTE\r\nCOM4\r\n01/03/87\r\n"},
-      {"WILDCAT 1 1200 M 10 45 1 ANN LEE",
-       "ANN LEE\r\n2\r\nEarth\r\n100\r\n45\r\nCOLOR\r\n\x03\r\n13\r\n20\r\n"
-       "22:28\r\n22:26\r\nABCDEFGHYZ\r\n0\r\n1000\r\n9999\r\n9999\r\n" PHONE
-       "\r\n04/27/89 13:05\r\nNOVICE\r\nN\r\n04/27/89\r\n333\r\n23\r\n13\r\n"
-       "3\r\n9999\r\n8\r\nREMOTE\r\nCOM1\r\n01/03/87\r\n"},
-      {"WILDCAT 2 2400 N 99  7 SYSOP",
-       "SYSOP  \r\n0\r\nEarth\r\n100\r\n\r\nMONO\r\n\x03\r\n13\r\n20\r\n"
-       "22:28\r\n22:26\r\nABCDEFGHYZ\r\n0\r\n1000\r\n9999\r\n9999\r\n" PHONE
-       "\r\n04/27/89 13:05\r\nNOVICE\r\nN\r\n04/27/89\r\n333\r\n23\r\n13\r\n"
-       "3\r\n9999\r\n8\r\nREMOTE\r\nCOM2\r\n01/03/87\r\n"},
-      {"WILDCAT 3 1200 C 1 2 3 A B",
-       "A B\r\n2\r\nEarth\r\n100\r\n2\r\nCOLOR\r\n\x03\r\n13\r\n20\r\n"
-       "22:28\r\n22:26\r\nABCDEFGHYZ\r\n0\r\n1000\r\n9999\r\n9999\r\n" PHONE
-       "\r\n04/27/89 13:05\r\nNOVICE\r\nN\r\n04/27/89\r\n333\r\n23\r\n13\r\n"
-       "3\r\n9999\r\n8\r\nREMOTE\r\nCOM3\r\n01/03/87\r\n"},
+      {"RBBS 0 1200 N 25 60 3 MARY JONES",
+       {"THE CAVE", "BOB", "SMITH"},
+       "DORINFO3.DEF",
+       "THE CAVE\r\nBOB\r\nSMITH\r\nLocal\r\n1200 BAUD,N,8,1\r\n0\r\nMARY\r\n"
+       "JONES\r\nN/A\r\n1\r\n25\r\n60\r\n"},
+      {"DOORSYS 1 2400 C 100 60 2 JOHN SMITH", kMyBoard, "DOOR.SYS",
+       "COM1:\r\n2400\r\n8\r\n2\r\n2400\r\nY\r\nY\r\nY\r\nY\r\nJOHN SMITH\r\n"
+       "\r\n" PHONE "\r\n" PHONE "\r\n\r\n100\r\n1\r\n01/01/80\r\n3600\r\n"
+       "60\r\nGR\r\n23\r\nN\r\n1\r\n1\r\n01/01/99\r\n1\r\nZ\r\n0\r\n0\r\n0\r\n"
+       "999999\r\n01/01/80\r\nC:\\\r\nC:\\\r\nJane Doe\r\nJOHN SMITH\r\n"
+       "00:00\r\nN\r\nN\r\nY\r\n7\r\n0\r\n01/01/80\r\n00:00\r\n00:00\r\n"
+       "9999\r\n0\r\n0\r\n0\r\nNone\r\n0\r\n0\r\n"},
+      // The example of a local caller on the built-in names.
+      {"DORINFO 0 300 N 5 10 0 AL", DefaultBoardInfo(), "DORINFO0.DEF",
+       "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM0\r\n300 BAUD,N,8,1\r\n"
+       "0\r\nAL\r\n\r\n\r\n0\r\n5\r\n10\r\n"},
+      {"CHAIN 2 1200 M 50 30 2 MARY ANN JONES", kMyBoard, "CHAIN.TXT",
+       "1\r\nMARY ANN JONES\r\nMARY ANN JONES\r\n\r\n21\r\nM\r\n0\r\n"
+       "01/01/80\r\n80\r\n24\r\n50\r\n0\r\n0\r\n1\r\n1\r\n1800\r\nC:\\\r\n"
+       "C:\\\r\nNODE.LOG\r\n1200\r\n2\r\nMy Board\r\nJane Doe\r\n0\r\n0\r\n"
+       "0\r\n0\r\n0\r\n0\r\n8N1\r\n1200\r\n"},
+      {"SFDOORS 3 2400 C 007 99999 5 ANN LEE", kMyBoard, "SFDOORS.DAT",
+       "1\r\nANN LEE\r\n\r\nANN\r\n2400\r\n3\r\n99999\r\n0\r\nC:\\\r\nTRUE\r\n"
+       "007\r\n0\r\n0\r\n99999\r\n0\r\n0\r\nFALSE\r\nFALSE\r\nFALSE\r\n2400\r\n"
+       "FALSE\r\n0\r\n0\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n" PHONE
+       "\r\n\r\n"},
+      {"TRIBBS 4 1200 N 200 45 3 BOB LEE", kMyBoard, "TRIBBS.SYS",
+       "1\r\nBOB LEE\r\n\r\n200\r\nN\r\nN\r\n45\r\n" PHONE "\r\n\r\n"
+       "01/01/80\r\n3\r\n4\r\n1200\r\n1200\r\nY\r\nN\r\nMy Board\r\n"
+       "Jane Doe\r\nBOB LEE\r\nN\r\n"},
   };
-  for (const FileCase& c : cases) {
-    const DoorLineFile file =
-        RenderCallInfo(Request(c.tail), testing::kReleaseDay);
-    EXPECT_EQ(file.name(), "CALLINFO.BBS");
-    EXPECT_EQ(file.bytes(), c.bytes) << "tail [" << c.tail << "]";
+  for (const auto& c : cases) {
+    const DoorLineFile file = Render(c.tail, c.board);
+    EXPECT_EQ(file.name(), c.name) << c.tail;
+    EXPECT_EQ(file.bytes(), c.bytes) << c.tail;
   }
+}
+
+// How each field changes one line of a file, for every type.
+TEST(DoorFilesTest, FieldsOnTheirLines) {
+  const struct {
+    const char* tail;
+    std::size_t line;  // 1-based
+    const char* text;
+  } cases[] = {
+      // GAP: the port and graphics words, the full name as cut.
+      {"GAP 0 2400 N 10 45 1 JOHN SMITH", 1, "CON:"},
+      {"GAP 0 2400 N 10 45 1 JOHN SMITH", 20, "NO"},
+      {"GAP 2 300 M 10 45 1 JOHN SMITH", 1, "COM2:"},
+      {"GAP 3 300 M 10 45 1 JOHN SMITH", 1, "COM3:"},
+      {"GAP 4 300 M 10 45 1 JOHN SMITH", 20, "GR"},
+      {"GAP 4 300 M 10 45 1 JOHN SMITH", 2, "300"},
+      {"GAP 3 300 M 255 1 9 SYSOP", 10, "SYSOP  "},
+      {"GAP 1 1200 C 10  1 ANN LEE", 19, ""},
+      {"GAP 1 1200 C 10 45 7 ANN LEE", 4, "1"},
+      // WILDCAT: speed code, graphics, mode and port words.
+      {"WILDCAT 4 300 N 10 45 1 ANN LEE", 2, "1"},
+      {"WILDCAT 4 300 N 10 45 1 ANN LEE", 6, "MONO"},
+      {"WILDCAT 4 300 N 10 45 1 ANN LEE", 28, "REMOTE"},
+      {"WILDCAT 4 300 N 10 45 1 ANN LEE", 29, "COM4"},
+      {"WILDCAT 1 1200 M 10 45 1 ANN LEE", 2, "2"},
+      {"WILDCAT 1 1200 M 10 45 1 ANN LEE", 6, "COLOR"},
+      {"WILDCAT 1 1200 M 10 45 1 ANN LEE", 29, "COM1"},
+      {"WILDCAT 2 2400 N 99  7 SYSOP", 1, "SYSOP  "},
+      {"WILDCAT 2 2400 N 99  7 SYSOP", 5, ""},
+      {"WILDCAT 3 1200 C 1 2 3 A B", 29, "COM3"},
+      // RBBS: graphics codes, Local, a one-blank last name.
+      {"RBBS 1 2400 C 10 30 0 SYSOP", 10, "3"},
+      {"RBBS 1 2400 C 10 30 0 SYSOP", 8, " "},
+      {"RBBS 2 300 M  30 9 A B C", 10, "2"},
+      {"RBBS 2 300 M  30 9 A B C", 8, "B C"},
+      {"RBBS 2 300 M  30 9 A B C", 11, ""},
+      {"RBBS 2 300 M  30 9 A B C", 4, "COM2"},
+      {"RBBS 4 2400 C 1 2 4 A B", 4, "COM4"},
+      // DOORSYS: port 0 keeps its speed, seconds from the minutes, the
+      // name without a trailing blank, numbers as typed.
+      {"DOORSYS 0 300 N 10 5 1 ANN", 1, "COM0:"},
+      {"DOORSYS 0 300 N 10 5 1 ANN", 2, "300"},
+      {"DOORSYS 0 300 N 10 5 1 ANN", 5, "300"},
+      {"DOORSYS 0 300 N 10 5 1 ANN", 10, "ANN"},
+      {"DOORSYS 0 300 N 10 5 1 ANN", 36, "ANN"},
+      {"DOORSYS 0 300 N 10 5 1 ANN", 20, "NG"},
+      {"DOORSYS 0 300 N 10 5 1 ANN", 18, "300"},
+      {"DOORSYS 3 1200 M 10 5 9 ANN", 20, "GR"},
+      {"DOORSYS 3 1200 M 10 5 9 ANN", 4, "9"},
+      {"DOORSYS 4 2400 C 007 007 1 ANN LEE", 15, "007"},
+      {"DOORSYS 4 2400 C 007 007 1 ANN LEE", 18, "420"},
+      {"DOORSYS 4 2400 C 007 007 1 ANN LEE", 19, "007"},
+      {"DOORSYS 4 2400 C 1 99999 1 ANN LEE", 18, "5999940"},
+      {"DOORSYS 4 2400 C 1 0 1 ANN LEE", 18, "0"},
+      {"DOORSYS 1 2400 C 1 1 1 ANN   ", 10, "ANN"},
+      {"DOORSYS 1 2400 C 1 1 1 JOHN SMITH  ", 10, "JOHN SMITH"},
+      {"DOORSYS 1 2400 C 1 1 1 JOHN  SMITH", 10, "JOHN  SMITH"},
+      {"DOORSYS 1 2400 C 1 1 1 MARY ANN JONES", 36, "MARY ANN JONES"},
+      // DORINFO: COMn, graphics 1 or 0, the trimmed last name.
+      {"DORINFO 3 2400 C 200 45 3 BOB LEE", 4, "COM3"},
+      {"DORINFO 3 2400 C 200 45 3 BOB LEE", 10, "1"},
+      {"DORINFO 3 2400 M 200 45 3 BOB LEE", 10, "1"},
+      {"DORINFO 3 2400 C 200 45 3 BOB LEE", 8, "LEE"},
+      {"DORINFO 1 2400 C 1 1 1 MARY ANN JONES  ", 8, "ANN JONES"},
+      {"DORINFO 1 2400 C 1 1 1 MARY ANN JONES  ", 7, "MARY"},
+      {"DORINFO 1 2400 C 1 1 1 AL  ", 8, ""},
+      {"DORINFO 1 2400 C 1 1 1 JOHN  SMITH", 8, " SMITH"},
+      {"DORINFO 2 1200 C 0010 00045 1 AL", 11, "0010"},
+      {"DORINFO 2 1200 C 0010 00045 1 AL", 12, "00045"},
+      // CHAIN: a local caller, graphics off, seconds.
+      {"CHAIN 0 300 N 5 10 0 AL", 15, "0"},
+      {"CHAIN 0 300 N 5 10 0 AL", 20, "KB"},
+      {"CHAIN 0 300 N 5 10 0 AL", 21, "0"},
+      {"CHAIN 0 300 N 5 10 0 AL", 31, "300"},
+      {"CHAIN 0 300 N 5 10 0 AL", 14, "0"},
+      {"CHAIN 0 300 N 5 10 0 AL", 16, "600"},
+      {"CHAIN 0 300 N 5 10 0 AL", 2, "AL"},
+      {"CHAIN 4 2400 C 5 10 0 AL", 15, "1"},
+      {"CHAIN 4 2400 C 5 10 0 AL", 20, "2400"},
+      {"CHAIN 4 2400 C 5 10 0 AL", 14, "1"},
+      // SFDOORS: a local caller's speed is 0 on line 5 only.
+      {"SFDOORS 0 300 N 5 10 0 AL X", 5, "0"},
+      {"SFDOORS 0 300 N 5 10 0 AL X", 6, "0"},
+      {"SFDOORS 0 300 N 5 10 0 AL X", 20, "300"},
+      {"SFDOORS 0 300 N 5 10 0 AL X", 10, "FALSE"},
+      {"SFDOORS 0 300 N 5 10 0 AL X", 2, "AL X"},
+      {"SFDOORS 0 300 N 5 10 0 AL X", 4, "AL"},
+      {"SFDOORS 1 1200 M 5 10 0 AL", 10, "TRUE"},
+      {"SFDOORS 1 1200 M 5 10 0 AL ", 2, "AL"},
+      // TRIBBS: a local caller, graphics on.
+      {"TRIBBS 0 300 C 5 10 0 AL", 12, "0"},
+      {"TRIBBS 0 300 C 5 10 0 AL", 13, "0"},
+      {"TRIBBS 0 300 C 5 10 0 AL", 14, "0"},
+      {"TRIBBS 0 300 C 5 10 0 AL", 6, "Y"},
+      {"TRIBBS 0 300 C 5 10 0 AL", 19, "AL"},
+      {"TRIBBS 2 2400 M 5 10 0 AL", 13, "2400"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines = Lines(Render(c.tail).bytes());
+    ASSERT_LE(c.line, lines.size()) << c.tail;
+    EXPECT_EQ(lines[c.line - 1], c.text)
+        << "tail [" << c.tail << "] line " << c.line;
+  }
+}
+
+TEST(DoorFilesTest, EachTypeHasItsLineCount) {
+  const struct {
+    const char* tail;
+    std::size_t lines;
+  } cases[] = {
+      {"GAP 1 2400 C 1 1 1 A", 32},     {"WILDCAT 1 2400 C 1 1 1 A", 30},
+      {"RBBS 1 2400 C 1 1 1 A", 12},    {"DOORSYS 1 2400 C 1 1 1 A", 52},
+      {"DORINFO 1 2400 C 1 1 1 A", 12}, {"CHAIN 1 2400 C 1 1 1 A", 31},
+      {"SFDOORS 1 2400 C 1 1 1 A", 32}, {"TRIBBS 1 2400 C 1 1 1 A", 20},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Lines(Render(c.tail).bytes()).size(), c.lines) << c.tail;
+  }
+}
+
+// SYSOP is the two names with one blank between them, nothing trimmed.
+TEST(DoorFilesTest, SysopNameIsNotTrimmed) {
+  const BoardInfo board{"B", "", "DOE "};
+  EXPECT_EQ(Lines(Render("DOORSYS 1 2400 C 1 1 1 A", board).bytes())[34],
+            " DOE ");
+  EXPECT_EQ(Lines(Render("TRIBBS 1 2400 C 1 1 1 A", board).bytes())[17],
+            " DOE ");
+}
+
+// Keywords are whole upper-case texts; the tail is upper-cased before.
+TEST(DoorTypeTest, FindsOnlyWholeKeywords) {
+  for (const char* keyword : {"GAP", "WILDCAT", "RBBS", "DOORSYS", "DORINFO",
+                              "CHAIN", "SFDOORS", "TRIBBS"}) {
+    ASSERT_NE(FindDoorType(keyword), nullptr) << keyword;
+    EXPECT_EQ(FindDoorType(keyword)->keyword, keyword);
+  }
+  for (const char* keyword :
+       {"FOO", "GAPS", "GA", "\tGAP", "gap", "", "DOOR"}) {
+    EXPECT_EQ(FindDoorType(keyword), nullptr) << keyword;
+  }
+}
+
+TEST(DoorFilesTest, DorInfoIsNamedAfterTheNode) {
+  EXPECT_EQ(Render("RBBS 1 2400 C 1 1 0 A").name(), "DORINFO0.DEF");
+  EXPECT_EQ(Render("DORINFO 1 2400 C 1 1 9 A").name(), "DORINFO9.DEF");
 }
 
 // Lines 17 to 21 of CALLINFO.BBS for a clock reading taken once per file.
@@ -109,56 +260,16 @@ TEST(CallInfoTest, ReadsTheClockOnceAndStampsTheRoundedTime) {
        PHONE "\r\n12/31/99 24:00\r\nNOVICE\r\nN\r\n12/31/99\r\n"},
   };
   for (const auto& c : cases) {
-    testing::MemoryFileSystem files;
     testing::FixedClock clock(c.now);
-    WriteCallInfo(Request("WILDCAT 1 2400 C 1 1 1 A B"), clock, files);
+    const DoorRequest request =
+        ParseDoorCommandLine("WILDCAT 1 2400 C 1 1 1 A B");
+    DoorLineFile file("CALLINFO.BBS");
+    FindDoorType("WILDCAT")->render({request, kMyBoard, clock}, file);
     EXPECT_EQ(clock.readings, 1);
-    const std::string bytes = *files.Contents("CALLINFO.BBS");
-    EXPECT_NE(bytes.find(std::string("\r\n") + c.stamp_lines),
+    EXPECT_NE(file.bytes().find(std::string("\r\n") + c.stamp_lines),
               std::string::npos)
-        << bytes;
+        << file.bytes();
   }
-}
-
-TEST(DorInfoTest, WritesTwelveLinesNamedAfterTheNode) {
-  const BoardInfo cave{"THE CAVE", "BOB", "SMITH"};
-  const struct {
-    const char* tail;
-    const char* name;
-    const char* bytes;
-  } cases[] = {
-      {"RBBS 0 1200 N 25 60 3 MARY JONES", "DORINFO3.DEF",
-       "THE CAVE\r\nBOB\r\nSMITH\r\nLocal\r\n1200 BAUD,N,8,1\r\n0\r\nMARY\r\n"
-       "JONES\r\nN/A\r\n1\r\n25\r\n60\r\n"},
-      {"RBBS 1 2400 C 10 30 0 SYSOP", "DORINFO0.DEF",
-       "THE CAVE\r\nBOB\r\nSMITH\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\nSYSOP\r\n"
-       " \r\nN/A\r\n3\r\n10\r\n30\r\n"},
-      {"RBBS 2 300 M  30 9 A B C", "DORINFO9.DEF",
-       "THE CAVE\r\nBOB\r\nSMITH\r\nCOM2\r\n300 BAUD,N,8,1\r\n0\r\nA\r\n"
-       "B C\r\nN/A\r\n2\r\n\r\n30\r\n"},
-      {"RBBS 3 2400 C 1 2 4 A B", "DORINFO4.DEF",
-       "THE CAVE\r\nBOB\r\nSMITH\r\nCOM3\r\n2400 BAUD,N,8,1\r\n0\r\nA\r\n"
-       "B\r\nN/A\r\n3\r\n1\r\n2\r\n"},
-      {"RBBS 4 2400 C 1 2 4 A B", "DORINFO4.DEF",
-       "THE CAVE\r\nBOB\r\nSMITH\r\nCOM4\r\n2400 BAUD,N,8,1\r\n0\r\nA\r\n"
-       "B\r\nN/A\r\n3\r\n1\r\n2\r\n"},
-  };
-  for (const auto& c : cases) {
-    const DoorLineFile file = RenderDorInfo(Request(c.tail), cave);
-    EXPECT_EQ(file.name(), c.name) << "tail [" << c.tail << "]";
-    EXPECT_EQ(file.bytes(), c.bytes) << "tail [" << c.tail << "]";
-  }
-}
-
-TEST(DoorLineFileTest, WriteReplacesALongerFileAndReturnsItsName) {
-  testing::MemoryFileSystem files;
-  files.files["DORINFO1.DEF"] = std::string(5000, 'x');
-  const std::string name =
-      WriteDorInfo(Request("RBBS 0 300 N 1 2 1 A B"), {"B", "S", "L"}, files);
-  EXPECT_EQ(name, "DORINFO1.DEF");
-  EXPECT_EQ(*files.Contents(name),
-            "B\r\nS\r\nL\r\nLocal\r\n300 BAUD,N,8,1\r\n0\r\nA\r\nB\r\nN/A\r\n"
-            "1\r\n1\r\n2\r\n");
 }
 
 }  // namespace

@@ -41,6 +41,19 @@ TEST(DoorRunTest, EndsWithoutADoorFile) {
       {"GAP", ExitStatus::kFailed, ParameterError("GAP")},
       {"RBBS 1 2400 C 10 45", ExitStatus::kFailed,
        ParameterError("RBBS 1 2400 C 10 45")},
+      // The standard types take whole numbers only; the classic ones any
+      // text.
+      {"DOORSYS 1 2400 C 000001 45 1 A B", ExitStatus::kFailed,
+       UsageWithEcho("DOORSYS 1 2400 C 000001 45 1 A B")},
+      {"tribbs 1 2400 c 10 4x 1 a b", ExitStatus::kFailed,
+       UsageWithEcho("TRIBBS 1 2400 C 10 4X 1 A B")},
+      {"SFDOORS 1 2400 C  45 1 A B", ExitStatus::kFailed,
+       UsageWithEcho("SFDOORS 1 2400 C  45 1 A B")},
+      // Anything after the word makes --help an ordinary door line, too
+      // short to cut.
+      {"--help ", ExitStatus::kFailed, ParameterError("--HELP ")},
+      {"--version 1", ExitStatus::kFailed, ParameterError("--VERSION 1")},
+      {"-help", ExitStatus::kFailed, ParameterError("-HELP")},
   };
   for (const auto& c : cases) {
     FakeRun run;
@@ -50,14 +63,38 @@ TEST(DoorRunTest, EndsWithoutADoorFile) {
   }
 }
 
-// A line of each door type and the file it writes.
+TEST(DoorRunTest, HelpAndVersionPrintTheirTextAndWriteNoFile) {
+  for (const char* raw : {"--help", "  --HeLp", "--help\rGAP 1"}) {
+    FakeRun run;
+    EXPECT_EQ(run.Run(raw), ExitStatus::kInformationShown) << raw;
+    EXPECT_EQ(run.console.output.rfind("korvanex 1.1.0: ", 0), 0u) << raw;
+    EXPECT_NE(run.console.output.find(
+                  "\r\n  SFDOORS   SFDOORS.DAT   standard, 32 lines\r\n"),
+              std::string::npos)
+        << run.console.output;
+    EXPECT_TRUE(run.files.files.empty()) << raw;
+  }
+  FakeRun run;
+  EXPECT_EQ(run.Run("--version"), ExitStatus::kInformationShown);
+  EXPECT_EQ(run.console.output, "korvanex 1.1.0\r\n");
+  EXPECT_TRUE(run.files.files.empty());
+}
+
+// A line of each door type, the file it writes and whether it reads
+// KORVANEX.CFG.
 constexpr struct {
   const char* tail;
   const char* file;
+  bool reads_config;
 } kEachDoorType[] = {
-    {"GAP 1 2400 C 100 60 1 JOHN SMITH", "DOOR.SYS"},
-    {"WILDCAT 1 2400 C 50 45 1 ANN LEE", "CALLINFO.BBS"},
-    {"RBBS 1 2400 C 10 30 4 ANN LEE", "DORINFO4.DEF"},
+    {"GAP 1 2400 C 100 60 1 JOHN SMITH", "DOOR.SYS", false},
+    {"WILDCAT 1 2400 C 50 45 1 ANN LEE", "CALLINFO.BBS", false},
+    {"RBBS 1 2400 C 10 30 4 ANN LEE", "DORINFO4.DEF", true},
+    {"DOORSYS 1 2400 C 10 30 4 ANN LEE", "DOOR.SYS", true},
+    {"DORINFO 1 2400 C 10 30 5 ANN LEE", "DORINFO5.DEF", true},
+    {"CHAIN 1 2400 C 10 30 4 ANN LEE", "CHAIN.TXT", true},
+    {"SFDOORS 1 2400 C 10 30 4 ANN LEE", "SFDOORS.DAT", false},
+    {"TRIBBS 1 2400 C 10 30 4 ANN LEE", "TRIBBS.SYS", true},
 };
 
 TEST(DoorRunTest, EachDoorTypeWritesItsFileAndNamesIt) {
@@ -72,18 +109,37 @@ TEST(DoorRunTest, EachDoorTypeWritesItsFileAndNamesIt) {
   }
 }
 
+// Without KORVANEX.CFG the types that name the board take the built-in
+// names and say so; the others never look for the file.
 TEST(DoorRunTest, MissingConfigurationFallsBackToTheDefaults) {
+  for (const auto& c : kEachDoorType) {
+    FakeRun run;
+    EXPECT_EQ(run.Run(c.tail), ExitStatus::kDoorFileWritten);
+    EXPECT_EQ(run.console.output,
+              std::string(c.reads_config ? testing::kDefaultsNotice : "") +
+                  testing::Success(c.file))
+        << c.tail;
+    const std::string bytes = *run.files.Contents(c.file);
+    EXPECT_EQ(bytes.find("Brindlemoor") != std::string::npos ||
+                  bytes.find("System Administrator") != std::string::npos,
+              c.reads_config)
+        << c.tail;
+  }
   FakeRun run;
-  EXPECT_EQ(run.Run("RBBS 1 2400 C 10 30 4 ANN LEE"),
-            ExitStatus::kDoorFileWritten);
-  EXPECT_EQ(run.console.output,
-            "KORVANEX.CFG Not Found Using Defaults\r\n"
-            "\r\n"
-            "KORVANEX Successfully Generated DORINFO4.DEF File\r\n"
-            "\r\n");
+  run.Run("RBBS 1 2400 C 10 30 4 ANN LEE");
   EXPECT_EQ(*run.files.Contents("DORINFO4.DEF"),
             "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
             "2400 BAUD,N,8,1\r\n0\r\nANN\r\nLEE\r\nN/A\r\n3\r\n10\r\n30\r\n");
+}
+
+// Only a missing KORVANEX.CFG leads to the built-in names: a door file that
+// cannot be created is a file error, whatever its number.
+TEST(DoorRunTest, DoorFileNotFoundIsAParameterError) {
+  FakeRun run;
+  run.files.FailCreate("DOOR.SYS", ErrorNumber::kFileNotFound);
+  EXPECT_EQ(run.Run("GAP 1 2400 C 10 30 1 ANN LEE"), ExitStatus::kFailed);
+  EXPECT_EQ(run.console.output, ParameterError("GAP 1 2400 C 10 30 1 ANN LEE"));
+  EXPECT_TRUE(run.files.files.empty());
 }
 
 TEST(DoorRunTest, ConfigurationErrorsOtherThanMissingShowParameterError) {
@@ -118,12 +174,16 @@ TEST(DoorRunTest, DoorFileErrorShowsParameterErrorAndKeepsWhatWasWritten) {
 }
 
 TEST(DoorRunTest, ErrorOnTheDefaultsRoadEndsInTheFatalReport) {
-  FakeRun run;
-  run.files.FailCreate("DORINFO4.DEF", ErrorNumber::kPathFileAccessError);
-  EXPECT_EQ(run.Run("RBBS 1 2400 C 10 30 4 ANN LEE"), ExitStatus::kFailed);
-  EXPECT_EQ(run.console.output,
-            "\r\nPath/File access error in module KORVANEX\r\n");
-  EXPECT_EQ(run.console.keystrokes_awaited, 0);
+  for (const auto& c : kEachDoorType) {
+    if (!c.reads_config) continue;
+    FakeRun run;
+    run.files.FailCreate(c.file, ErrorNumber::kPathFileAccessError);
+    EXPECT_EQ(run.Run(c.tail), ExitStatus::kFailed);
+    EXPECT_EQ(run.console.output,
+              "\r\nPath/File access error in module KORVANEX\r\n")
+        << c.tail;
+    EXPECT_EQ(run.console.keystrokes_awaited, 0);
+  }
 }
 
 TEST(DoorRunTest, FatalReportAtTheConsoleWaitsForAKey) {

@@ -25,7 +25,8 @@ inline constexpr char kUsage[] =
     "0-9\r\n"
     "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
     "(NODE)\r\n"
-    "(FIRST NAME LAST NAME)\r\n";
+    "(FIRST NAME LAST NAME)\r\n"
+    "Also TYPE DOORSYS, DORINFO, CHAIN, SFDOORS or TRIBBS: korvanex --help\r\n";
 
 inline std::string UsageWithEcho(const std::string& echo) {
   return std::string(kUsage) + "\r\nYou Entered This: " + echo + "\r\n";

@@ -91,10 +91,13 @@ class MemoryFileSystem final : public FileSystem {
   std::unique_ptr<InputFile> OpenToRead(std::string_view name) override {
     const std::string key(name);
     if (auto it = open_errors_.find(key); it != open_errors_.end()) {
+      // As on the real file layers, every refusal that reports as a missing
+      // file is a missing file.
+      if (it->second == ErrorNumber::kFileNotFound) return nullptr;
       throw RunError(it->second);
     }
     auto it = files.find(key);
-    if (it == files.end()) throw RunError(ErrorNumber::kFileNotFound);
+    if (it == files.end()) return nullptr;
     std::optional<FailureAfter> failure;
     if (auto error = read_errors_.find(key); error != read_errors_.end()) {
       failure = error->second;

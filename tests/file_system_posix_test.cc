@@ -69,6 +69,9 @@ int ErrorNumberInChild(const fs::path& dir,
 
 void ReadWhole(FileSystem& files, const std::string& name) {
   const std::unique_ptr<InputFile> file = files.OpenToRead(name);
+  // A missing file reports as the number that every refusal counted as
+  // missing maps to.
+  if (file == nullptr) throw RunError(ErrorNumber::kFileNotFound);
   std::array<char, 512> buffer;
   while (file->Read(buffer) > 0) {
   }

@@ -132,7 +132,12 @@ class PosixFileSystem final : public FileSystem {
     const int fd = Retrying([&] {
       return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     });
-    if (fd < 0) throw PosixError(FileOperation::kOpenToRead, errno);
+    if (fd < 0) {
+      const ErrorNumber number =
+          PosixErrorNumber(FileOperation::kOpenToRead, errno);
+      if (number == ErrorNumber::kFileNotFound) return nullptr;
+      throw RunError(number);
+    }
     return std::make_unique<PosixInputFile>(fd);
   }
 };

@@ -82,7 +82,10 @@ class WindowsFileSystem final : public FileSystem {
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-      throw WindowsError(FileOperation::kOpenToRead, ::GetLastError());
+      const ErrorNumber number =
+          WindowsErrorNumber(FileOperation::kOpenToRead, ::GetLastError());
+      if (number == ErrorNumber::kFileNotFound) return nullptr;
+      throw RunError(number);
     }
     return std::make_unique<WindowsInputFile>(handle);
   }

@@ -1,0 +1,59 @@
+#ifndef KORVANEX_DOORFILES_DOOR_TYPE_H_
+#define KORVANEX_DOORFILES_DOOR_TYPE_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/board_info.h"
+#include "common/door_request.h"
+#include "doorfiles/door_line_file.h"
+#include "platform/clock.h"
+
+namespace korvanex {
+
+// What a renderer lays out a door file from. The board names are those of
+// KORVANEX.CFG, or the built-in ones, for the types that read it, and empty
+// for the others. The clock is read only by the types that stamp the time.
+struct DoorFileInput {
+  const DoorRequest& request;
+  const BoardInfo& board;
+  Clock& clock;
+};
+
+// Appends the lines of one door file to file, which starts empty.
+using DoorFileRenderer = void (*)(const DoorFileInput& input,
+                                  DoorLineFile& file);
+
+enum class FileNaming {
+  kFixed,     // the file name as it stands
+  kNodeForN,  // the "n" of the name is the node digit: DORINFOn.DEF
+};
+
+enum class BoardConfig { kNotRead, kRead };
+
+// One door type: the keyword the host passes, the file it writes, what it
+// needs besides the command line, and its renderer. A new door type is one
+// row of the table and one renderer.
+struct DoorType {
+  std::string_view keyword;
+  std::string_view file_name;
+  FileNaming naming;
+  BoardConfig board_config;
+  NumberFields number_fields;
+  std::string_view summary;  // one line of the help
+  DoorFileRenderer render;
+};
+
+// Every door type, the classic ones first.
+std::span<const DoorType> DoorTypes();
+
+// The door type whose keyword is exactly keyword, or nullptr.
+const DoorType* FindDoorType(std::string_view keyword);
+
+// The name of the file the type writes for a caller on this node.
+std::string DoorFileName(const DoorType& type, std::string_view node);
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_DOORFILES_DOOR_TYPE_H_

@@ -1,0 +1,51 @@
+#ifndef KORVANEX_DOORFILES_STANDARD_FIELDS_H_
+#define KORVANEX_DOORFILES_STANDARD_FIELDS_H_
+
+#include <string>
+#include <string_view>
+
+#include "common/board_info.h"
+#include "common/door_request.h"
+#include "doorfiles/door_line_file.h"
+
+namespace korvanex {
+
+// The fields of the standard layouts, as today's door kits read them.
+//  1. The last name is written without its trailing blanks; blanks at its
+//     start stay. A one-word name, or one followed by blanks only, has an
+//     empty last name.
+//  2. NAME is the first name alone when the last name is empty, else the
+//     first name, one blank and the last name: never a trailing blank,
+//     which the kits would keep as part of the name.
+//  3. SYSOP is the sysop's first name, one blank and last name, nothing
+//     trimmed.
+//  4. A local caller is on port 0, and where a line has a word of its own
+//     for that, the word stands in place of the speed.
+//  5. The graphics C and M mean graphics on, N off.
+//  6. Security and minutes are written as typed; SECS is the minutes times
+//     60, without leading zeros.
+
+std::string_view TrimmedLastName(const DoorRequest& request);
+
+void AddCallerName(DoorLineFile& file, const DoorRequest& request);
+
+void AddSysopName(DoorLineFile& file, const BoardInfo& board);
+
+// The speed, or local_text for a local caller.
+inline std::string_view SpeedOr(const DoorRequest& request,
+                                std::string_view local_text) {
+  return request.port == "0" ? local_text : request.baud;
+}
+
+inline std::string_view GraphicsFlag(const DoorRequest& request,
+                                     std::string_view on,
+                                     std::string_view off) {
+  return request.graphics == "N" ? off : on;
+}
+
+// The time left in seconds; the time left is 1 to 5 digits.
+std::string SecondsLeft(const DoorRequest& request);
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_DOORFILES_STANDARD_FIELDS_H_

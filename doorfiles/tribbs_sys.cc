@@ -1,0 +1,21 @@
+#include "common/placeholder_phone.h"
+#include "doorfiles/renderers.h"
+#include "doorfiles/standard_fields.h"
+
+namespace korvanex {
+
+void RenderTriBbsSys(const DoorFileInput& input, DoorLineFile& file) {
+  const DoorRequest& request = input.request;
+  file.AddLine("1");             // 1
+  AddCallerName(file, request);  // 2
+  file.AddLines({"", request.security, "N", GraphicsFlag(request, "Y", "N"),
+                 request.time_left, kPlaceholderPhone, "", "01/01/80",
+                 request.node, request.port, SpeedOr(request, "0"),
+                 SpeedOr(request, "0"), "Y", "N",
+                 input.board.board_name});  // 3-17
+  AddSysopName(file, input.board);          // 18
+  AddCallerName(file, request);             // 19
+  file.AddLine("N");                        // 20
+}
+
+}  // namespace korvanex
