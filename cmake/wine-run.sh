@@ -1,11 +1,15 @@
 #!/bin/sh
 # Runs a Windows program under Wine with a private prefix, so tests neither
-# use nor change anyone's own Wine setup; KORVANEX_WINEPREFIX overrides it.
+# use nor change anyone's own Wine setup: the build directory's own (given
+# with --prefix), so that two builds tested at once do not share a
+# wineserver; KORVANEX_WINEPREFIX overrides it. --arch 32 runs 32-bit
+# programs in a 32-bit prefix.
 # Wine maps Windows file attributes to Unix permissions, which root ignores,
 # so when started as root the program runs as an unprivileged user and a
 # read-only file is refused as it is on Windows.
 #
-#   wine-run.sh PROGRAM [ARGUMENT...]   runs the program
+#   wine-run.sh [--prefix DIR] [--arch 32|64] PROGRAM [ARGUMENT...]
+#                                       runs the program
 #   wine-run.sh --start-server          starts one wineserver for the prefix
 #   wine-run.sh --stop-server           stops it
 #
@@ -14,6 +18,15 @@
 # starts while the last one is shutting down fails ("recvmsg: Connection
 # reset by peer"); the tests therefore run against one server that stays
 # from the first test to the last.
+default_prefix=
+arch=64
+while :; do
+  case $1 in
+    --prefix) default_prefix=$2; shift 2 ;;
+    --arch) arch=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 if [ "$(id -u)" = 0 ] && [ -x /usr/bin/setpriv ]; then
   user=65534
   run_as="/usr/bin/setpriv --reuid=$user --regid=$user --clear-groups"
@@ -21,15 +34,23 @@ else
   user=$(id -u)
   run_as=
 fi
-prefix=${KORVANEX_WINEPREFIX:-${TMPDIR:-/tmp}/korvanex-wine-$user}
+default_prefix=${default_prefix:-${TMPDIR:-/tmp}/korvanex-wine}
+prefix=${KORVANEX_WINEPREFIX:-$default_prefix-$user}
 if [ ! -d "$prefix" ]; then
   mkdir -p "$prefix" && { [ -z "$run_as" ] || chown "$user:$user" "$prefix"; }
 fi
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
+if [ "$arch" = 32 ]; then
+  wine=/usr/lib/wine/wine
+  wineserver=/usr/lib/wine/wineserver32
+  winearch=win32
+else
+  wine=/usr/lib/wine/wine64
+  wineserver=/usr/lib/wine/wineserver64
+  winearch=win64
+fi
 [ -x "$wine" ] || wine=wine
 [ -x "$wineserver" ] || wineserver=wineserver
-environment="env HOME=$prefix WINEPREFIX=$prefix WINEDEBUG=-all"
+environment="env HOME=$prefix WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all"
 
 case $1 in
   --start-server)

@@ -12,15 +12,35 @@
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
 #include "config/board_config.h"
-#include "doorfiles/call_info.h"
-#include "doorfiles/door_sys.h"
-#include "doorfiles/dor_info.h"
+#include "doorfiles/door_type.h"
 #include "platform/command_tail.h"
 #include "run/screens.h"
 
 namespace {
 
 using korvanex::DoorLineFile;
+
+// The line count of each door type's file.
+constexpr struct {
+  std::string_view keyword;
+  std::size_t lines;
+} kLineCounts[] = {
+    {"GAP", 32},     {"WILDCAT", 30}, {"RBBS", 12},    {"DOORSYS", 52},
+    {"DORINFO", 12}, {"CHAIN", 31},   {"SFDOORS", 32}, {"TRIBBS", 20},
+};
+
+class LastSecondOfTheCentury final : public korvanex::Clock {
+ public:
+  korvanex::ClockReading Now() override {
+    return {.year = 1999,
+            .month = 12,
+            .day = 31,
+            .hour = 23,
+            .minute = 59,
+            .second = 59,
+            .hundredths = 50};
+  }
+};
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -62,20 +82,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Check(error.number() == korvanex::ErrorNumber::kIllegalFunctionCall);
     return 0;
   }
-  if (!korvanex::ValidateDoorRequest(request)) return 0;
+  const korvanex::DoorType* type = korvanex::FindDoorType(request.door_type);
+  if (type == nullptr ||
+      !korvanex::ValidateDoorRequest(request, type->number_fields)) {
+    return 0;
+  }
 
-  CheckLines(korvanex::RenderDoorSys(request), 32);
-  CheckLines(korvanex::RenderCallInfo(request, {.year = 1999,
-                                                .month = 12,
-                                                .day = 31,
-                                                .hour = 23,
-                                                .minute = 59,
-                                                .second = 59,
-                                                .hundredths = 50}),
-             30);
-  const DoorLineFile dor_info =
-      korvanex::RenderDorInfo(request, korvanex::DefaultBoardInfo());
-  CheckLines(dor_info, 12);
-  Check(dor_info.name() == "DORINFO" + request.node + ".DEF");
+  // Every type renders an accepted request, so each is tried.
+  LastSecondOfTheCentury clock;
+  const korvanex::BoardInfo board = korvanex::DefaultBoardInfo();
+  for (const auto& [keyword, lines] : kLineCounts) {
+    const korvanex::DoorType& each = *korvanex::FindDoorType(keyword);
+    if (!korvanex::ValidateDoorRequest(request, each.number_fields)) continue;
+    DoorLineFile file(korvanex::DoorFileName(each, request.node));
+    each.render({request, board, clock}, file);
+    CheckLines(file, lines);
+    if (each.file_name == "DORINFOn.DEF") {
+      Check(file.name() == "DORINFO" + std::string(request.node) + ".DEF");
+    }
+  }
   return 0;
 }

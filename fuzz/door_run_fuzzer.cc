@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
 #include "fake_platform.h"
 #include "platform/command_tail.h"
@@ -72,7 +73,8 @@ ErrorNumber PickNumber(FuzzedDataProvider& input,
 
 // The door files the run may write.
 constexpr std::string_view kDoorFiles[] = {
-    "DOOR.SYS",     "CALLINFO.BBS", "DORINFO0.DEF", "DORINFO1.DEF",
+    "DOOR.SYS",     "CALLINFO.BBS", "CHAIN.TXT",    "SFDOORS.DAT",
+    "TRIBBS.SYS",   "DORINFO0.DEF", "DORINFO1.DEF",
     "DORINFO2.DEF", "DORINFO3.DEF", "DORINFO4.DEF", "DORINFO5.DEF",
     "DORINFO6.DEF", "DORINFO7.DEF", "DORINFO8.DEF", "DORINFO9.DEF",
 };
@@ -170,6 +172,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     screen.remove_prefix(kClear.size());
   }
 
+  if (korvanex::NormaliseCommandTail(tail) == "--HELP" ||
+      korvanex::NormaliseCommandTail(tail) == "--VERSION") {
+    Check(status == ExitStatus::kInformationShown);
+    Check(StartsWith(run.console.output, "korvanex 1.1.0"));
+    Check(DoorFiles(run).empty());
+    return 0;
+  }
   if (status == ExitStatus::kDoorFileWritten) {
     Check(sound_status == ExitStatus::kDoorFileWritten);
     Check(run.console.output == sound.console.output);

@@ -15,106 +15,194 @@ namespace {
 
 #define PHONE KORVANEX_PLACEHOLDER_PHONE
 
-const std::vector<std::string> kJohnSmith = {"GAP", "1", "2400", "C",    "100",
-                                             "60",  "1", "JOHN", "SMITH"};
-const std::vector<std::string> kAnnLeeRbbs = {"RBBS", "1", "2400", "C",  "10",
-                                              "30",   "4", "ANN",  "LEE"};
+using Files = std::map<std::string, std::string>;
 
-class EndToEndTest : public ::testing::Test {
- protected:
-  ProcessResult Run(const std::vector<std::string>& arguments) {
-    return RunKorvanexProcess(arguments, {.working_directory = dir_.path()});
-  }
+const std::string kCaveConfig = "THE CAVE\r\nBOB\r\nSMITH\r\nfourth line\r\n";
 
-  ScopedTempDir dir_;
+// One run of the executable: its arguments, the files it starts with, and
+// what it must leave: status, standard output and every file.
+struct EndToEndCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Files before;
+  int status;
+  std::string output;
+  Files after;
 };
 
-// A host whose variables expanded to nothing must not start the door on the
-// previous caller's file.
-TEST_F(EndToEndTest, BareOrEmptyLineShowsUsageAndFails) {
-  dir_.WriteFile("DOOR.SYS", "previous caller\r\n");
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, std::vector<std::string>{"", "", ""}}) {
-    const ProcessResult result = Run(arguments);
-    EXPECT_EQ(result.exit_status, 1) << arguments.size();
-    EXPECT_EQ(result.output, kUsage);
+class EndToEndTableTest : public ::testing::TestWithParam<EndToEndCase> {};
+
+TEST_P(EndToEndTableTest, LeavesTheScreenStatusAndFiles) {
+  const EndToEndCase& c = GetParam();
+  ScopedTempDir dir;
+  for (const auto& [name, bytes] : c.before) dir.WriteFile(name, bytes);
+  const ProcessResult result =
+      RunKorvanexProcess(c.arguments, {.working_directory = dir.path()});
+  EXPECT_EQ(result.exit_status, c.status);
+  EXPECT_EQ(result.output, c.output);
+  EXPECT_EQ(dir.Snapshot(), c.after);
+}
+
+const EndToEndCase kEndToEndCases[] = {
+    // A host whose variables expanded to nothing must not start the door on
+    // the previous caller's file.
+    {"BareLine",
+     {},
+     {{"DOOR.SYS", "previous\r\n"}},
+     1,
+     kUsage,
+     {{"DOOR.SYS", "previous\r\n"}}},
+    {"EmptyArguments", {"", "", ""}, {}, 1, kUsage, {}},
+    {"RefusedRequest",
+     {"foo", "1", "2400", "C", "1", "1", "1", "A", "B"},
+     {},
+     1,
+     UsageWithEcho("FOO 1 2400 C 1 1 1 A B"),
+     {}},
+    {"ControlByteInTheName",
+     {"RBBS", "1", "2400", "C", "10", "30", "4", "ANN\n255", "LEE"},
+     {},
+     1,
+     UsageWithEcho("RBBS 1 2400 C 10 30 4 ANN^J255 LEE"),
+     {}},
+    {"ShortLine",
+     {"GAP", "1", "2400"},
+     {},
+     1,
+     ParameterError("GAP 1 2400"),
+     {}},
+    {"Version", {"--version"}, {}, 0, "korvanex 1.1.0\r\n", {}},
+    {"StandardTypeRefusesAnyTextAsTime",
+     {"DOORSYS", "1", "2400", "C", "10", "1H", "1", "A"},
+     {},
+     1,
+     UsageWithEcho("DOORSYS 1 2400 C 10 1H 1 A"),
+     {}},
+    {"GapWritesDoorSys",
+     {"GAP", "1", "2400", "C", "100", "60", "1", "JOHN", "SMITH"},
+     {},
+     0,
+     Success("DOOR.SYS"),
+     {{"DOOR.SYS", kJohnSmithDoorSys}}},
+    {"ExistingLongerDoorSysIsReplaced",
+     {"GAP", "1", "2400", "C", "100", "60", "1", "JOHN", "SMITH"},
+     {{"DOOR.SYS", std::string(4000, 'x') + "\r\n"}},
+     0,
+     Success("DOOR.SYS"),
+     {{"DOOR.SYS", kJohnSmithDoorSys}}},
+    // An empty argument is an empty field: the security is missing here.
+    {"EmptyArgumentGivesARunOfBlanks",
+     {"gap", "1", "2400", "c", "", "60", "1", "john", "smith"},
+     {},
+     0,
+     Success("DOOR.SYS"),
+     {{"DOOR.SYS", kJohnSmithDoorSys}}},
+    // The tail is cut at 126 characters after the program name and the
+    // blanks after it: the last name keeps 102 of the 150 letters.
+    {"LongLineIsCutAtTheSameCharacterEverywhere",
+     {"RBBS", "1", "2400", "C", "10", "30", "4", "A", std::string(150, 'L')},
+     {},
+     0,
+     kDefaultsNotice + Success("DORINFO4.DEF"),
+     {{"DORINFO4.DEF",
+       "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
+       "2400 BAUD,N,8,1\r\n0\r\nA\r\n" +
+           std::string(102, 'L') + "\r\nN/A\r\n3\r\n10\r\n30\r\n"}}},
+    {"RbbsReadsTheBoardConfiguration",
+     {"RBBS", "0", "1200", "N", "25", "60", "3", "MARY", "JONES"},
+     {{"KORVANEX.CFG", kCaveConfig}},
+     0,
+     Success("DORINFO3.DEF"),
+     {{"KORVANEX.CFG", kCaveConfig},
+      {"DORINFO3.DEF",
+       "THE CAVE\r\nBOB\r\nSMITH\r\nLocal\r\n1200 BAUD,N,8,1\r\n0\r\n"
+       "MARY\r\nJONES\r\nN/A\r\n1\r\n25\r\n60\r\n"}}},
+    {"RbbsWithoutConfigurationUsesTheDefaults",
+     {"RBBS", "1", "2400", "C", "10", "30", "4", "ANN", "LEE"},
+     {},
+     0,
+     kDefaultsNotice + Success("DORINFO4.DEF"),
+     {{"DORINFO4.DEF",
+       "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
+       "2400 BAUD,N,8,1\r\n0\r\nANN\r\nLEE\r\nN/A\r\n3\r\n10\r\n30\r\n"}}},
+    {"RbbsWithTwoConfigurationItemsShowsParameterError",
+     {"RBBS", "1", "2400", "C", "10", "30", "4", "ANN", "LEE"},
+     {{"KORVANEX.CFG", "THE CAVE\r\nBOB\r\n"}},
+     1,
+     ParameterError("RBBS 1 2400 C 10 30 4 ANN LEE"),
+     {{"KORVANEX.CFG", "THE CAVE\r\nBOB\r\n"}}},
+    // A line break in a quoted name would shift every later line of the
+    // door file, so the configuration is refused.
+    {"RbbsRefusesANameHoldingALineBreak",
+     {"RBBS", "1", "2400", "C", "10", "30", "4", "ANN", "LEE"},
+     {{"KORVANEX.CFG", "\"THE\r\nCAVE\"\r\nBOB\r\nSMITH\r\n"}},
+     1,
+     ParameterError("RBBS 1 2400 C 10 30 4 ANN LEE"),
+     {{"KORVANEX.CFG", "\"THE\r\nCAVE\"\r\nBOB\r\nSMITH\r\n"}}},
+    // DOORSYS writes only the sysop, yet refuses a file RBBS refuses.
+    {"DoorSysRefusesTwoConfigurationItems",
+     {"DOORSYS", "1", "2400", "C", "10", "30", "4", "ANN", "LEE"},
+     {{"KORVANEX.CFG", "THE CAVE\r\nBOB\r\n"}},
+     1,
+     ParameterError("DOORSYS 1 2400 C 10 30 4 ANN LEE"),
+     {{"KORVANEX.CFG", "THE CAVE\r\nBOB\r\n"}}},
+    {"DorInfoOfALocalCallerOnTheBuiltInNames",
+     {"DORINFO", "0", "300", "N", "5", "10", "0", "AL"},
+     {},
+     0,
+     kDefaultsNotice + Success("DORINFO0.DEF"),
+     {{"DORINFO0.DEF",
+       "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM0\r\n"
+       "300 BAUD,N,8,1\r\n0\r\nAL\r\n\r\n\r\n0\r\n5\r\n10\r\n"}}},
+    {"TriBbsReadsTheBoardConfiguration",
+     {"TRIBBS", "0", "300", "C", "5", "10", "7", "AL", "X"},
+     {{"KORVANEX.CFG", kCaveConfig}},
+     0,
+     Success("TRIBBS.SYS"),
+     {{"KORVANEX.CFG", kCaveConfig},
+      {"TRIBBS.SYS", "1\r\nAL X\r\n\r\n5\r\nN\r\nY\r\n10\r\n" PHONE
+                     "\r\n\r\n01/01/80\r\n7\r\n0\r\n0\r\n0\r\nY\r\nN\r\n"
+                     "THE CAVE\r\nBOB SMITH\r\nAL X\r\nN\r\n"}}},
+    // SFDOORS names no board, so it never looks for the file.
+    {"SfDoorsReadsNoConfiguration",
+     {"SFDOORS", "2", "1200", "M", "5", "10", "3", "AL"},
+     {{"KORVANEX.CFG", "only one item"}},
+     0,
+     Success("SFDOORS.DAT"),
+     {{"KORVANEX.CFG", "only one item"},
+      {"SFDOORS.DAT",
+       "1\r\nAL\r\n\r\nAL\r\n1200\r\n2\r\n10\r\n0\r\nC:\\\r\nTRUE\r\n5\r\n"
+       "0\r\n0\r\n10\r\n0\r\n0\r\nFALSE\r\nFALSE\r\nFALSE\r\n1200\r\nFALSE\r\n"
+       "0\r\n0\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n" PHONE "\r\n\r\n"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, EndToEndTableTest,
+                         ::testing::ValuesIn(kEndToEndCases),
+                         [](const auto& run) { return run.param.name; });
+
+// The help names every door type and the file it writes.
+TEST(EndToEndTest, HelpListsEveryDoorType) {
+  ScopedTempDir dir;
+  const ProcessResult result =
+      RunKorvanexProcess({"--help"}, {.working_directory = dir.path()});
+  EXPECT_EQ(result.exit_status, 0);
+  for (const char* row :
+       {"\r\n  GAP       DOOR.SYS      ", "\r\n  WILDCAT   CALLINFO.BBS  ",
+        "\r\n  RBBS      DORINFOn.DEF  ", "\r\n  DOORSYS   DOOR.SYS      ",
+        "\r\n  DORINFO   DORINFOn.DEF  ", "\r\n  CHAIN     CHAIN.TXT     ",
+        "\r\n  SFDOORS   SFDOORS.DAT   ", "\r\n  TRIBBS    TRIBBS.SYS    "}) {
+    EXPECT_NE(result.output.find(row), std::string::npos) << row;
   }
-  EXPECT_EQ(dir_.Snapshot(), (std::map<std::string, std::string>{
-                                 {"DOOR.SYS", "previous caller\r\n"}}));
+  EXPECT_NE(result.output.find("korvanex(1)"), std::string::npos);
+  EXPECT_TRUE(dir.Snapshot().empty());
 }
 
-TEST_F(EndToEndTest, RefusedRequestShowsUsageWithEcho) {
-  const ProcessResult result =
-      Run({"foo", "1", "2400", "C", "1", "1", "1", "A", "B"});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output, std::string(kUsage) +
-                               "\r\nYou Entered This: FOO 1 2400 C 1 1 1 A B"
-                               "\r\n");
-  EXPECT_TRUE(dir_.Snapshot().empty());
-}
-
-TEST_F(EndToEndTest, ControlByteInTheNameIsRefusedAndEchoedInCaretForm) {
-  const ProcessResult result =
-      Run({"RBBS", "1", "2400", "C", "10", "30", "4", "ANN\n255", "LEE"});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output,
-            std::string(kUsage) +
-                "\r\nYou Entered This: RBBS 1 2400 C 10 30 4 ANN^J255 LEE\r\n");
-  EXPECT_TRUE(dir_.Snapshot().empty());
-}
-
-TEST_F(EndToEndTest, ShortLineShowsParameterError) {
-  const ProcessResult result = Run({"GAP", "1", "2400"});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output, ParameterError("GAP 1 2400"));
-  EXPECT_TRUE(dir_.Snapshot().empty());
-}
-
-TEST_F(EndToEndTest, GapWritesDoorSys) {
-  const ProcessResult result = Run(kJohnSmith);
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.output, Success("DOOR.SYS"));
-  EXPECT_EQ(
-      dir_.Snapshot(),
-      (std::map<std::string, std::string>{{"DOOR.SYS", kJohnSmithDoorSys}}));
-}
-
-TEST_F(EndToEndTest, ExistingLongerDoorSysIsReplaced) {
-  dir_.WriteFile("DOOR.SYS", std::string(4000, 'x') + "\r\n");
-  const ProcessResult result = Run(kJohnSmith);
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), kJohnSmithDoorSys);
-}
-
-// The tail is cut at 126 characters after the program name and the blanks
-// after it: the last name keeps 102 of the 150 letters, on every system.
-TEST_F(EndToEndTest, LongLineIsCutAtTheSameCharacterEverywhere) {
-  const ProcessResult result = Run(
-      {"RBBS", "1", "2400", "C", "10", "30", "4", "A", std::string(150, 'L')});
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(dir_.ReadFile("DORINFO4.DEF"),
-            "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
-            "2400 BAUD,N,8,1\r\n0\r\nA\r\n" +
-                std::string(102, 'L') + "\r\nN/A\r\n3\r\n10\r\n30\r\n");
-}
-
-// An empty argument is an empty field: the security is missing here.
-TEST_F(EndToEndTest, EmptyArgumentGivesARunOfBlanks) {
-  const ProcessResult result =
-      Run({"gap", "0", "2400", "n", "", "45", "1", "john", "smith"});
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(dir_.ReadFile("DOOR.SYS"),
-            "CON:\r\n2400\r\n8\r\n1\r\nN\r\nY\r\nN\r\nY\r\nY\r\nJOHN SMITH\r\n"
-            " \r\n" PHONE "\r\n" PHONE
-            "\r\nKLAXONBRIDGE\r\n0\r\n0\r\n"
-            "01/01/80\r\n3480\r\n45\r\nNO\r\n23\r\nN\r\n1\r\n1\r\n01/01/99\r\n"
-            "2\r\nN\r\n0\r\n0\r\n0\r\n999999\r\n \r\n");
-}
-
-TEST_F(EndToEndTest, WildcatWritesCallInfoStampedWithTheRunsClock) {
+TEST(EndToEndTest, WildcatWritesCallInfoStampedWithTheRunsClock) {
+  ScopedTempDir dir;
   const std::time_t before = std::time(nullptr);
-  const ProcessResult result =
-      Run({"WILDCAT", "1", "2400", "C", "50", "45", "1", "ANN", "LEE"});
+  const ProcessResult result = RunKorvanexProcess(
+      {"WILDCAT", "1", "2400", "C", "50", "45", "1", "ANN", "LEE"},
+      {.working_directory = dir.path()});
   const std::time_t after = std::time(nullptr);
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.output, Success("CALLINFO.BBS"));
@@ -136,57 +224,10 @@ TEST_F(EndToEndTest, WildcatWritesCallInfoStampedWithTheRunsClock) {
         "\r\n333\r\n23\r\n13\r\n3\r\n9999\r\n8\r\nREMOTE\r\nCOM1\r\n"
         "01/03/87\r\n");
   }
-  const std::string written = dir_.ReadFile("CALLINFO.BBS").value_or("");
+  const std::string written = dir.ReadFile("CALLINFO.BBS").value_or("");
   EXPECT_NE(std::find(accepted.begin(), accepted.end(), written),
             accepted.end())
       << written;
-}
-
-TEST_F(EndToEndTest, RbbsReadsTheBoardConfiguration) {
-  const std::string config = "THE CAVE\r\nBOB\r\nSMITH\r\nfourth line\r\n";
-  dir_.WriteFile("KORVANEX.CFG", config);
-  const ProcessResult result =
-      Run({"RBBS", "0", "1200", "N", "25", "60", "3", "MARY", "JONES"});
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.output, Success("DORINFO3.DEF"));
-  EXPECT_EQ(dir_.Snapshot(),
-            (std::map<std::string, std::string>{
-                {"KORVANEX.CFG", config},
-                {"DORINFO3.DEF",
-                 "THE CAVE\r\nBOB\r\nSMITH\r\nLocal\r\n1200 BAUD,N,8,1\r\n0\r\n"
-                 "MARY\r\nJONES\r\nN/A\r\n1\r\n25\r\n60\r\n"}}));
-}
-
-TEST_F(EndToEndTest, RbbsWithoutConfigurationUsesTheDefaults) {
-  const ProcessResult result = Run(kAnnLeeRbbs);
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.output, kDefaultsNotice + Success("DORINFO4.DEF"));
-  EXPECT_EQ(dir_.Snapshot(),
-            (std::map<std::string, std::string>{
-                {"DORINFO4.DEF",
-                 "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
-                 "2400 BAUD,N,8,1\r\n0\r\nANN\r\nLEE\r\nN/A\r\n3\r\n10\r\n"
-                 "30\r\n"}}));
-}
-
-TEST_F(EndToEndTest, RbbsWithTwoConfigurationItemsShowsParameterError) {
-  dir_.WriteFile("KORVANEX.CFG", "THE CAVE\r\nBOB\r\n");
-  const ProcessResult result = Run(kAnnLeeRbbs);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output, ParameterError("RBBS 1 2400 C 10 30 4 ANN LEE"));
-  EXPECT_FALSE(dir_.ReadFile("DORINFO4.DEF"));
-}
-
-// A line break in a quoted name would shift every later line of the door
-// file, so the configuration is refused and no door file is written.
-TEST_F(EndToEndTest, RbbsRefusesANameHoldingALineBreak) {
-  const std::string config = "\"THE\r\nCAVE\"\r\nBOB\r\nSMITH\r\n";
-  dir_.WriteFile("KORVANEX.CFG", config);
-  const ProcessResult result = Run(kAnnLeeRbbs);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.output, ParameterError("RBBS 1 2400 C 10 30 4 ANN LEE"));
-  EXPECT_EQ(dir_.Snapshot(),
-            (std::map<std::string, std::string>{{"KORVANEX.CFG", config}}));
 }
 
 }  // namespace
