@@ -33,6 +33,24 @@ TEST_F(WindowsEndToEndTest, RunsOfBlanksInTheCommandLineSurvive) {
             "2400 BAUD,N,8,1\r\n0\r\nANN\r\n LEE\r\nN/A\r\n3\r\n\r\n60\r\n");
 }
 
+// A standard type end to end: a local caller's DOOR.SYS on the built-in
+// names.
+TEST_F(WindowsEndToEndTest, DoorSysOfALocalCaller) {
+  const ProcessResult result = RunRaw(" doorsys 0 300 n 10 5 1 ann");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, kDefaultsNotice + Success("DOOR.SYS"));
+  EXPECT_EQ(
+      dir_.ReadFile("DOOR.SYS"),
+      "COM0:"
+      "\r\n300\r\n8\r\n1\r\n300\r\nY\r\nY\r\nY\r\nY\r\nANN\r\n\r"
+      "\n" KORVANEX_PLACEHOLDER_PHONE "\r\n" KORVANEX_PLACEHOLDER_PHONE
+      "\r\n\r\n10\r\n1\r\n01/01/80\r\n300\r\n5\r\nNG\r\n23\r\nN\r\n1\r\n"
+      "1\r\n01/01/99\r\n1\r\nZ\r\n0\r\n0\r\n0\r\n999999\r\n01/01/80\r\n"
+      "C:\\\r\nC:\\\r\nSystem Administrator\r\nANN\r\n00:00\r\nN\r\nN\r\n"
+      "Y\r\n7\r\n0\r\n01/01/80\r\n00:00\r\n00:00\r\n9999\r\n0\r\n0\r\n0\r\n"
+      "None\r\n0\r\n0\r\n");
+}
+
 TEST_F(WindowsEndToEndTest, EightBitNameIsWrittenInTheOemCodePage) {
   const UINT code_page = ::GetOEMCP();
   if (code_page != 437 && code_page != 850) {
