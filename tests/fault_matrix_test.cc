@@ -173,17 +173,80 @@ std::string ReadOnlyTmpfs(const std::filesystem::path& dir, Scene& mount,
   return mount.RemountReadOnly();
 }
 
+// The door file's name is a link to a device.
+Arrange DeviceInPlaceOf(std::string name, std::string device) {
+  return [name = std::move(name), device = std::move(device)](
+             const std::filesystem::path& dir, Scene&, ProcessOptions&) {
+    std::filesystem::create_symlink(device, dir / name);
+    return std::string();
+  };
+}
+
+// Standard output goes to the door file, which the shell has made.
+Arrange OutputInto(std::string name, std::string bytes, bool appends) {
+  return [name = std::move(name), bytes = std::move(bytes), appends](
+             const std::filesystem::path& dir, Scene&,
+             ProcessOptions& options) {
+    Write(dir / name, bytes);
+    options.output_file = name;
+    options.output_appends = appends;
+    return std::string();
+  };
+}
+
+Arrange WithUmask(unsigned mask) {
+  return [mask](const std::filesystem::path&, Scene&, ProcessOptions& options) {
+    options.umask = mask;
+    return std::string();
+  };
+}
+
 std::vector<Fault> Faults() {
   return {
-      {"DiskFullThroughDevFull",
-       [](const auto& dir, auto&, auto&) {
-         std::filesystem::create_symlink("/dev/full", dir / "DOOR.SYS");
-         return std::string();
-       },
+      // A device would swallow the door file: there would be none to start
+      // the door on.
+      {"DevFullInPlaceOfTheDoorFile",
+       DeviceInPlaceOf("DOOR.SYS", "/dev/full"),
        kGap,
        ParameterError(kGapEcho),
        1,
        {{"DOOR.SYS", "-> /dev/full"}}},
+      {"DevNullInPlaceOfTheDoorFileOnTheDefaultsRoad",
+       DeviceInPlaceOf("DORINFO4.DEF", "/dev/null"),
+       kRbbs,
+       FatalReport("Device unavailable"),
+       1,
+       {{"DORINFO4.DEF", "-> /dev/null"}}},
+      // The screen would overwrite the door file, or follow it.
+      {"StandardOutputIsTheDoorFile",
+       OutputInto("DOOR.SYS", "", false),
+       kGap,
+       "",
+       1,
+       {{"DOOR.SYS", ParameterError(kGapEcho)}}},
+      {"StandardOutputAppendsToTheDoorFileOnTheDefaultsRoad",
+       OutputInto("DORINFO4.DEF", "old\r\n", true),
+       kRbbs,
+       "",
+       1,
+       {{"DORINFO4.DEF", "old\r\n" + FatalReport("Permission denied")}}},
+      // A umask may leave the run's own new file without a write bit; it is
+      // the run's all the same.
+      {"NewDoorFileUnderAUmaskWithoutWriteBits",
+       WithUmask(0222),
+       kGap,
+       Success("DOOR.SYS"),
+       0,
+       {{"DOOR.SYS", kJohnSmithDoorSys}}},
+      {"NewDoorFileUnderTheWholeUmaskOnTheDefaultsRoad",
+       WithUmask(0777),
+       kRbbs,
+       kDefaultsNotice + Success("DORINFO4.DEF"),
+       0,
+       {{"DORINFO4.DEF",
+         "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
+         "2400 BAUD,N,8,1\r\n0\r\nANN\r\nLEE\r\nN/A\r\n3\r\n10\r\n"
+         "30\r\n"}}},
       {"DiskFullOnTmpfs",
        FullTmpfs,
        kGap,

@@ -240,6 +240,55 @@ TEST_F(PosixFileSystemTest, WritingReportsWhyTheFileCannotBeWritten) {
   ExpectErrors(cases, Writing);
 }
 
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// A new door file takes the mode the umask leaves of 0666, as any file a
+// program makes; even one without a write bit is written, as it is the
+// run's own.
+TEST_F(PosixFileSystemTest, ANewFileTakesTheUmasksModeAndIsWritten) {
+  const struct {
+    mode_t umask;
+    mode_t mode;
+  } cases[] = {{022, 0644}, {002, 0664}, {0222, 0444}, {0777, 0}};
+  for (const auto& c : cases) {
+    fs::remove(dir_.path() / "DOOR.SYS");
+    // The child's first write, before any setup, must meet the umask too.
+    const mode_t saved = ::umask(c.umask);
+    EXPECT_EQ(ErrorOf(NoSetup, Writing("DOOR.SYS")), kNoError)
+        << std::oct << c.umask;
+    ::umask(saved);
+    EXPECT_EQ(ModeOf(dir_.path() / "DOOR.SYS"), c.mode) << std::oct << c.umask;
+    fs::permissions(dir_.path() / "DOOR.SYS", fs::perms::owner_read,
+                    fs::perm_options::add);
+    EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "DATA\r\n") << std::oct << c.umask;
+  }
+}
+
+// For the superuser, a door file is read-only only when no one at all may
+// write it.
+TEST_F(PosixFileSystemTest, AWriteBitForAnyoneMakesAnOldFileWritable) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the owner's bits bind every other user";
+  const struct {
+    mode_t mode;
+    int number;
+  } cases[] = {{0464, kNoError}, {0446, kNoError}, {0644, kNoError},
+               {0444, 75},       {0000, 75}};
+  for (const auto& c : cases) {
+    dir_.WriteFile("DOOR.SYS", "old\r\n");
+    ::chmod((dir_.path() / "DOOR.SYS").c_str(), c.mode);
+    EXPECT_EQ(ErrorOf(NoSetup, Writing("DOOR.SYS")), c.number)
+        << std::oct << c.mode;
+    EXPECT_EQ(dir_.ReadFile("DOOR.SYS"),
+              c.number == kNoError ? "DATA\r\n" : "old\r\n")
+        << std::oct << c.mode;
+    ::chmod((dir_.path() / "DOOR.SYS").c_str(), 0644);
+  }
+}
+
 TEST_F(PosixFileSystemTest, AShortWriteLeavesWhatTheSystemTook) {
   EXPECT_EQ(ErrorOf(WithFileSizeLimit(3), Writing("DOOR.SYS")), 61);
   EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "DAT");

@@ -27,6 +27,17 @@ struct ProcessOptions {
   std::optional<FailedSystemCall> failed_call{};
   // Standard output is a pipe whose reading end is already closed.
   bool output_closed = false;
+  // POSIX: standard output is this file of the working directory instead of
+  // the captured pipe, opened to write from its start or, with
+  // output_appends, at its end.
+  std::string output_file{};
+  bool output_appends = false;
+  // POSIX: the program starts with this umask.
+  std::optional<unsigned> umask{};
+  // POSIX: lowers RLIMIT_AS to this many bytes before exec.
+  std::optional<unsigned long> address_space_limit{};
+  // POSIX: NAME=value settings added to the program's environment.
+  std::vector<std::string> environment{};
   // POSIX: standard input and output are a terminal (a pseudo-terminal in
   // raw mode, so the program's bytes arrive as written). Typeahead is there
   // before the program starts; the key is pressed once the output holds

@@ -57,6 +57,24 @@ namespace {
     const rlimit limit{*options.file_size_limit, *options.file_size_limit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
   }
+  if (!options.output_file.empty()) {
+    const int flags =
+        O_WRONLY | O_CREAT | (options.output_appends ? O_APPEND : 0);
+    const int fd = ::open(options.output_file.c_str(), flags, 0644);
+    if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) ::_exit(126);
+    ::close(fd);
+  }
+  if (options.umask) ::umask(static_cast<mode_t>(*options.umask));
+  for (const std::string& setting : options.environment) {
+    const std::size_t equals = setting.find('=');
+    ::setenv(setting.substr(0, equals).c_str(),
+             setting.substr(equals + 1).c_str(), 1);
+  }
+  if (options.address_space_limit) {
+    const rlimit limit{*options.address_space_limit,
+                       *options.address_space_limit};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+  }
   if (options.failed_call && FailSystemCall(*options.failed_call)) {
     ::_exit(126);
   }

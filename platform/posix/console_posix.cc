@@ -5,6 +5,7 @@
 
 #include "platform/ansi_screen.h"
 #include "platform/console.h"
+#include "platform/posix/standard_output.h"
 
 namespace korvanex {
 namespace {
@@ -31,7 +32,7 @@ class PosixConsole final : public Console {
     Write(AnsiScreen(lines, cursor_row));
   }
 
-  bool OutputIsDisplay() override { return ::isatty(STDOUT_FILENO) == 1; }
+  bool OutputIsDisplay() override { return StandardOutputIsTerminal(); }
 
   bool InputIsKeyboard() override { return ::isatty(STDIN_FILENO) == 1; }
 

@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/posix/posix_error.h"
+#include "platform/posix/standard_output.h"
 
 namespace korvanex {
 namespace {
@@ -77,20 +79,48 @@ void LockExclusively(int fd) {
   }
 }
 
-// Empties the locked file, unless it has no write permission for anyone: such
-// a file is read-only, for the superuser too, as the read-only attribute is
-// on the systems the door files come from.
-void EmptyUnlessReadOnly(int fd) {
+// Empties a locked file that was there before the run, once it is known to
+// be a door file the run may replace:
+//  1. It is a regular file: a device or a socket under the door file's name
+//     would swallow the file, so it is "Device unavailable".
+//  2. It has a write permission for someone: a file with none is read-only,
+//     for the superuser too, as the read-only attribute is on the systems
+//     the door files come from.
+//  3. It is not where standard output goes: the screen would overwrite or
+//     follow the door file, as another program holding it would.
+void EmptyExistingFile(int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) throw PosixError(FileOperation::kCreate, errno);
+  if (!S_ISREG(info.st_mode)) throw RunError(ErrorNumber::kDeviceUnavailable);
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     throw RunError(ErrorNumber::kPathFileAccessError);
   }
-  // A new file, or a device such as /dev/full, has nothing to empty.
-  if (S_ISREG(info.st_mode) && info.st_size > 0 &&
-      Retrying([fd] { return ::ftruncate(fd, 0); }) != 0) {
+  if (IsStandardOutput(info)) throw RunError(ErrorNumber::kPermissionDenied);
+  if (info.st_size > 0 && Retrying([fd] { return ::ftruncate(fd, 0); }) != 0) {
     throw PosixError(FileOperation::kCreate, errno);
   }
+}
+
+int OpenExisting(const std::string& path, int flags) {
+  return Retrying([&] {
+    return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags,
+                  0666);
+  });
+}
+
+// Opens the door file for writing: a file that is there as it is, without
+// emptying it, so that a file another program holds is refused before
+// anything in it changes; a missing one is created exclusively, so that the
+// run knows the new file is its own, whatever mode the umask gave it. A
+// file that appears between the two (another run's), or a link to a file
+// yet to be made, is opened as one that was there. Returns the descriptor
+// and whether the run created the file.
+std::pair<int, bool> OpenDoorFile(const std::string& path) {
+  int fd = OpenExisting(path, 0);
+  if (fd >= 0 || errno != ENOENT) return {fd, false};
+  fd = OpenExisting(path, O_CREAT | O_EXCL);
+  if (fd >= 0 || errno != EEXIST) return {fd, fd >= 0};
+  return {OpenExisting(path, O_CREAT), false};
 }
 
 // Files are opened without waiting: a FIFO in place of a file would
@@ -99,18 +129,12 @@ void EmptyUnlessReadOnly(int fd) {
 // regular file reads and writes the same either way.
 class PosixFileSystem final : public FileSystem {
  public:
-  // The file is opened without emptying it, so that a file another run holds
-  // is refused before anything in it changes.
   void WriteFile(std::string_view name, std::string_view bytes) override {
-    const std::string path(name);
-    const int fd = Retrying([&] {
-      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC,
-                    0666);
-    });
+    const auto [fd, created] = OpenDoorFile(std::string(name));
     if (fd < 0) throw PosixError(FileOperation::kCreate, errno);
     Descriptor file(fd);
     LockExclusively(file.get());
-    EmptyUnlessReadOnly(file.get());
+    if (!created) EmptyExistingFile(file.get());
 
     if (!bytes.empty()) {
       const ssize_t written = Retrying(
