@@ -1,5 +1,8 @@
 #include "config/config_item_reader.h"
 
+#include <algorithm>
+#include <span>
+
 #include "common/run_error.h"
 
 namespace korvanex {
@@ -12,7 +15,13 @@ constexpr int kCtrlZ = 26;
 int ConfigItemReader::Peek() {
   if (at_end_) return kEnd;
   if (block_pos_ == block_size_) {
-    block_size_ = file_.Read(block_);
+    if (bytes_read_ == kMostBytesRead) {
+      at_end_ = at_read_limit_ = true;
+      return kEnd;
+    }
+    block_size_ = file_.Read(std::span(block_).first(
+        std::min(block_.size(), kMostBytesRead - bytes_read_)));
+    bytes_read_ += block_size_;
     block_pos_ = 0;
   }
   const int byte =
@@ -27,6 +36,10 @@ int ConfigItemReader::Peek() {
 void ConfigItemReader::Advance() {
   ++block_pos_;
   ++consumed_;
+}
+
+void ConfigItemReader::RefuseAnItemCutShort() const {
+  if (at_read_limit_) throw RunError(ErrorNumber::kInputPastEndOfFile);
 }
 
 std::string ConfigItemReader::ReadItem() {
@@ -72,6 +85,7 @@ std::string ConfigItemReader::ReadQuoted() {
       AppendRun(value, ItemKind::kQuoted);
     }
   }
+  if (Peek() == kEnd) RefuseAnItemCutShort();
   if (Peek() == '"') Advance();
   SkipBlanks();
   if (Peek() == ',') {
@@ -85,13 +99,16 @@ std::string ConfigItemReader::ReadQuoted() {
 std::string ConfigItemReader::ReadUnquoted() {
   std::string value;
   bool after_line_feed = false;
+  bool terminated = false;
   for (int byte = Peek(); byte != kEnd; byte = Peek()) {
     if (byte == ',') {
       Advance();
+      terminated = true;
       break;
     }
     if (byte == '\r' && !after_line_feed) {
       ConsumeCarriageReturn();
+      terminated = true;
       break;
     }
     after_line_feed = byte == '\n';
@@ -101,6 +118,7 @@ std::string ConfigItemReader::ReadUnquoted() {
       AppendRun(value, ItemKind::kUnquoted);
     }
   }
+  if (!terminated) RefuseAnItemCutShort();
 
   const std::size_t first = value.find_first_not_of(" \t");
   if (first == std::string::npos) return {};

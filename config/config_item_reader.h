@@ -25,7 +25,11 @@ namespace korvanex {
 //     one or more LFs; NUL bytes are dropped. Leading blanks, TABs and LFs
 //     and trailing blanks are trimmed; case is kept.
 //  4. A Ctrl-Z byte (code 26) is the end of the file, as is the physical end.
-//  5. An item has no length limit.
+//  5. Only the first 64 KiB of the file are read, so that a file that never
+//     ends (a link to /dev/zero) or a huge one cannot hold the run. An item
+//     that has not ended by then, at its terminator or at the end of a
+//     shorter file, is missing: RunError 62. Within them an item has no
+//     length limit.
 //  6. A read step consumes nothing past its item's terminator.
 // The file is read in blocks as the items need them.
 class ConfigItemReader {
@@ -45,11 +49,15 @@ class ConfigItemReader {
 
  private:
   static constexpr int kEnd = -1;
+  static constexpr std::size_t kMostBytesRead = 64 * 1024;
 
   enum class ItemKind { kQuoted, kUnquoted };
 
   int Peek();
   void Advance();
+  // Throws RunError 62 when the item in hand ran into the read limit rather
+  // than to its end.
+  void RefuseAnItemCutShort() const;
 
   // Appends the ordinary bytes from here to the end of the block read.
   void AppendRun(std::string& value, ItemKind kind);
@@ -65,7 +73,9 @@ class ConfigItemReader {
   std::size_t block_size_ = 0;
   std::size_t block_pos_ = 0;
   std::size_t consumed_ = 0;
+  std::size_t bytes_read_ = 0;
   bool at_end_ = false;
+  bool at_read_limit_ = false;
 };
 
 }  // namespace korvanex

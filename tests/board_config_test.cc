@@ -137,10 +137,44 @@ TEST(ConfigItemReaderTest, StopsRightAfterEachTerminator) {
   EXPECT_FALSE(reader.reached_end());
 }
 
-TEST(ConfigItemReaderTest, AnItemHasNoLengthLimit) {
-  const std::string long_name(100'000, 'N');
-  MemoryInputFile file(long_name + "\r\nB\r\nC\r\n");
-  EXPECT_EQ(ReadBoardConfig(file).board_name, long_name);
+// Only the first 64 KiB are read: an item must end within them, at its
+// terminator or at the end of a shorter file. Within them an item may be as
+// long as they are. Each file is also read a byte per read.
+TEST(ReadBoardConfigTest, ReadsOnlyTheFirst64KiB) {
+  constexpr std::size_t k64KiB = 65536;
+  const std::string name(k64KiB - 8, 'N');  // 8 bytes: CR LF B CR LF C CR LF
+  const struct {
+    std::string file;
+    bool read;
+  } cases[] = {
+      {name + "\r\nB\r\nC\r\n", true},
+      {name + "\r\nB\r\nC\r\n" + std::string(100'000, 'x'), true},
+      {name + "\r\nB\r\nC,", true},
+      {"\"" + name.substr(1) + "\r\nB\r\nC\r\n\"", false},
+      // The last byte read is the CR that ends the third item.
+      {name + "\r\nB\r\nCC\r\n", true},
+      {name + "\r\nB\r\nCCC\r\n", false},
+      {name + "NNNN\r\nB\r\nC\r\n", false},
+      // The file may end right at the limit, but nothing tells that it did.
+      {name + "\r\nB\r\nC\r\n" + "D", true},
+      {name + "\r\nB\r\nCCC", false},
+      // A file that never ends, as /dev/zero: NULs are dropped, forever.
+      {std::string(200'000, '\0'), false},
+      {"A\r\nB\r\n\"" + std::string(100'000, 'C'), false},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t chunk : {std::size_t{4096}, std::size_t{1}}) {
+      MemoryInputFile file(c.file, chunk);
+      try {
+        const BoardInfo board = ReadBoardConfig(file);
+        EXPECT_TRUE(c.read) << c.file.size() << " bytes, read";
+        EXPECT_EQ(board.sysop_first_name, "B") << c.file.size() << " bytes";
+      } catch (const RunError& error) {
+        EXPECT_FALSE(c.read) << c.file.size() << " bytes, refused";
+        EXPECT_EQ(error.number(), ErrorNumber::kInputPastEndOfFile);
+      }
+    }
+  }
 }
 
 TEST(ReadBoardConfigTest, MissingFileIsNoBoardInfo) {

@@ -30,7 +30,10 @@ const std::vector<std::string> kGap = {"GAP", "1", "2400", "C",    "100",
                                        "60",  "1", "JOHN", "SMITH"};
 const std::vector<std::string> kRbbs = {"RBBS", "1", "2400", "C",  "10",
                                         "30",   "4", "ANN",  "LEE"};
+const std::vector<std::string> kDoorSys = {"DOORSYS", "1", "2400", "C",  "10",
+                                           "30",      "4", "ANN",  "LEE"};
 constexpr char kGapEcho[] = "GAP 1 2400 C 100 60 1 JOHN SMITH";
+constexpr char kDoorSysEcho[] = "DOORSYS 1 2400 C 10 30 4 ANN LEE";
 constexpr char kRbbsEcho[] = "RBBS 1 2400 C 10 30 4 ANN LEE";
 constexpr char kConfig[] = "THE CAVE\r\nBOB\r\nSMITH\r\n";
 // A file that no run may touch.
@@ -184,14 +187,14 @@ Arrange DeviceInPlaceOf(std::string name, std::string device) {
 
 // Standard output goes to the door file, which the shell has made.
 Arrange OutputInto(std::string name, std::string bytes, bool appends) {
-  return [name = std::move(name), bytes = std::move(bytes), appends](
-             const std::filesystem::path& dir, Scene&,
-             ProcessOptions& options) {
-    Write(dir / name, bytes);
-    options.output_file = name;
-    options.output_appends = appends;
-    return std::string();
-  };
+  return
+      [name = std::move(name), bytes = std::move(bytes), appends](
+          const std::filesystem::path& dir, Scene&, ProcessOptions& options) {
+        Write(dir / name, bytes);
+        options.output_file = name;
+        options.output_appends = appends;
+        return std::string();
+      };
 }
 
 Arrange WithUmask(unsigned mask) {
@@ -450,6 +453,14 @@ std::vector<Fault> Faults() {
        FatalReport("Device unavailable"),
        1,
        {{"DORINFO4.DEF", "<fifo>"}}},
+      // Only the first 64 KiB are read, so a file that never ends is
+      // refused at once.
+      {"ConfigurationThatNeverEnds",
+       DeviceInPlaceOf("KORVANEX.CFG", "/dev/zero"),
+       kDoorSys,
+       ParameterError(kDoorSysEcho),
+       1,
+       {{"KORVANEX.CFG", "-> /dev/zero"}}},
       // A FIFO nobody writes to reads as an empty file.
       {"FifoInPlaceOfTheConfiguration",
        [](const auto& dir, auto&, auto&) {
@@ -576,6 +587,38 @@ TEST_P(FaultMatrixTest, ReportsTheFaultAndTouchesNothingElse) {
     filler->second = "<filler>";
   }
   EXPECT_EQ(left, fault.left);
+}
+
+// Memory that runs out is error 7, "Out of memory": a screen and status 1,
+// never an abort. The address space is first found that the run needs with
+// a short KORVANEX.CFG; a 60 KiB name then needs more than 64 KiB over it.
+TEST(OutOfMemoryTest, ALongNameUnderAnAddressSpaceLimitIsAParameterError) {
+  if (!KORVANEX_EXE_IS_STATIC) {
+    GTEST_SKIP() << "a dynamically linked or sanitized korvanex maps more "
+                    "than an address-space limit can tell apart";
+  }
+  ScopedTempDir dir;
+  ProcessOptions options{.working_directory = dir.path()};
+  constexpr unsigned long kStep = 64 * 1024;
+  unsigned long enough = 0;
+  dir.WriteFile("KORVANEX.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n");
+  for (unsigned long limit = 16 * kStep; limit <= 64 * kStep; limit += kStep) {
+    options.address_space_limit = limit;
+    if (RunKorvanexProcess(kRbbs, options).exit_status == 0) {
+      enough = limit;
+      break;
+    }
+  }
+  ASSERT_NE(enough, 0u) << "no limit up to 4 MiB let the run start";
+
+  const std::string config = std::string(60'000, 'N') + "\r\nBOB\r\nSMITH\r\n";
+  dir.WriteFile("KORVANEX.CFG", config);
+  std::filesystem::remove(dir.path() / "DORINFO4.DEF");
+  options.address_space_limit = enough + kStep;
+  const ProcessResult result = RunKorvanexProcess(kRbbs, options);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output, ParameterError(kRbbsEcho));
+  EXPECT_EQ(dir.Snapshot(), (Files{{"KORVANEX.CFG", config}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFaults, FaultMatrixTest,

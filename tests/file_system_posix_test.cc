@@ -269,12 +269,16 @@ TEST_F(PosixFileSystemTest, ANewFileTakesTheUmasksMode) {
 // For the superuser, a door file is read-only only when no one at all may
 // write it.
 TEST_F(PosixFileSystemTest, AWriteBitForAnyoneMakesAnOldFileWritable) {
-  if (::geteuid() != 0) GTEST_SKIP() << "the owner's bits bind every other user";
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "the owner's bits bind every other user";
   const struct {
     mode_t mode;
     int number;
-  } cases[] = {{0464, kNoError}, {0446, kNoError}, {0644, kNoError},
-               {0444, 75},       {0000, 75}};
+  } cases[] = {{0464, kNoError},
+               {0446, kNoError},
+               {0644, kNoError},
+               {0444, 75},
+               {0000, 75}};
   for (const auto& c : cases) {
     dir_.WriteFile("DOOR.SYS", "old\r\n");
     ::chmod((dir_.path() / "DOOR.SYS").c_str(), c.mode);
