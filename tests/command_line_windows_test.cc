@@ -53,6 +53,36 @@ TEST(TailOfCommandLineTest, ConvertsToTheCodePageWithoutLookAlikes) {
   EXPECT_EQ(TailOfCommandLine(L"korvanex.exe J\u00f6RG", 65001), "J\xc3\xb6RG");
 }
 
+// A character beyond the Basic Multilingual Plane is two UTF-16 units, and
+// one character the code page lacks.
+TEST(TailOfCommandLineTest, OneQuestionMarkForACharacterOfTwoUnits) {
+  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe DOE\U0001F600X", kOemUnitedStates),
+            "DOE?X");
+  // A surrogate without its partner is one unit the code page lacks.
+  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe A\xd83d"
+                              L"B",
+                              kOemUnitedStates),
+            "A?B");
+}
+
+// Code page 932 has two-byte characters: one that the 126th byte would
+// split goes whole.
+TEST(TailOfCommandLineTest, NeverLeavesALeadByteAloneAtTheCut) {
+  const std::wstring head(125, L'N');
+  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe " + head + L"\u3042", 932),
+            std::string(125, 'N'));
+  EXPECT_EQ(
+      TailOfCommandLine(L"korvanex.exe " + head.substr(1) + L"\u3042", 932),
+      std::string(124, 'N') + "\x82\xa0");
+  EXPECT_EQ(
+      TailOfCommandLine(L"korvanex.exe " + std::wstring(200, L'\u3042'), 932)
+          ->size(),
+      126u);
+  // UTF-8 as the code page: the cut moves back to the start of a character.
+  EXPECT_EQ(TailOfCommandLine(L"korvanex.exe " + head + L"\u00e9", 65001),
+            std::string(125, 'N'));
+}
+
 TEST(TailOfCommandLineTest, AFailedConversionGivesNoTail) {
   EXPECT_EQ(TailOfCommandLine(L"korvanex.exe GAP", 12345), std::nullopt);
 }

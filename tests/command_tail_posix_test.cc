@@ -20,9 +20,10 @@ std::string TailOf(std::vector<std::string> arguments) {
 TEST(RawCommandTailTest, JoinsArgumentsWithOneBlank) {
   EXPECT_EQ(TailOf({}), "");
   EXPECT_EQ(TailOf({"GAP", "1", "2400"}), "GAP 1 2400");
-  // Empty arguments give back runs of blanks, also at either end.
+  // Empty arguments give back runs of blanks, also at the end; those
+  // before the door type go.
   EXPECT_EQ(TailOf({"GAP", "1", "2400", "C", "", "60"}), "GAP 1 2400 C  60");
-  EXPECT_EQ(TailOf({"", "GAP", ""}), " GAP ");
+  EXPECT_EQ(TailOf({"", "GAP", ""}), "GAP ");
   // Bytes pass through unchanged.
   EXPECT_EQ(TailOf({"J\xd6RG", "a\tb"}), "J\xd6RG a\tb");
 }
@@ -32,6 +33,37 @@ TEST(RawCommandTailTest, CutsAtTheLongestTail) {
   EXPECT_EQ(TailOf({"GAP", name, "REST"}), "GAP " + name + " R");
   EXPECT_EQ(TailOf({std::string(126, 'X')}), std::string(126, 'X'));
   EXPECT_EQ(TailOf({std::string(125, 'X'), "Y"}), std::string(125, 'X') + " ");
+  EXPECT_EQ(TailOf({std::string(100'000, 'X')}), std::string(126, 'X'));
+}
+
+// Blanks before the door type, from empty arguments or inside the first,
+// are dropped before the cut, as on Windows.
+TEST(RawCommandTailTest, DropsTheBlanksBeforeTheDoorTypeBeforeTheCut) {
+  const std::string name(150, 'L');
+  const std::string cut = "RBBS 1 2400 C 10 30 4 A " + name.substr(0, 102);
+  EXPECT_EQ(TailOf({"RBBS", "1", "2400", "C", "10", "30", "4", "A", name}),
+            cut);
+  EXPECT_EQ(
+      TailOf({"", "", "RBBS", "1", "2400", "C", "10", "30", "4", "A", name}),
+      cut);
+  EXPECT_EQ(TailOf({"  RBBS", "1", "2400", "C", "10", "30", "4", "A", name}),
+            cut);
+  EXPECT_EQ(TailOf({"", "  "}), "");
+}
+
+// A UTF-8 name is cut before a character the 126th byte would split.
+TEST(RawCommandTailTest, NeverSplitsAUtf8Character) {
+  std::string name = "J";
+  for (int i = 0; i < 120; ++i) name += "\xc3\xa9";
+  // 23 bytes before the name: 102 bytes, one short of the 52nd character.
+  const std::string tail =
+      TailOf({"GAP", "1", "2400", "C", "10", "30", "1", name});
+  EXPECT_EQ(tail, "GAP 1 2400 C 10 30 1 " + name.substr(0, 1 + 2 * 52));
+  EXPECT_EQ(tail.size(), 126u);
+  std::string odd = "JJ";
+  for (int i = 0; i < 120; ++i) odd += "\xc3\xa9";
+  EXPECT_EQ(TailOf({"GAP", "1", "2400", "C", "10", "30", "1", odd}),
+            "GAP 1 2400 C 10 30 1 " + odd.substr(0, 2 + 2 * 51));
 }
 
 }  // namespace

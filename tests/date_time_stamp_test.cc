@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "platform/clock.h"
+
 namespace korvanex {
 namespace {
 
@@ -42,6 +47,20 @@ TEST(DateStampTest, ShowsMonthDayAndTwoDigitYear) {
   EXPECT_EQ(DateStamp({.year = 2000, .month = 1, .day = 2}), "01/02/00");
   EXPECT_EQ(DateStamp({.year = 2026, .month = 12, .day = 31}), "12/31/26");
   EXPECT_EQ(DateStamp({.year = 2105, .month = 10, .day = 9}), "10/09/05");
+}
+
+// The system clock gives hundredths, 0 to 99, whatever unit the system
+// counts in.
+TEST(SystemClockTest, ReadsHundredthsOfASecond) {
+  for (int i = 0; i < 200; ++i) {
+    const ClockReading now = SystemClock().Now();
+    ASSERT_GE(now.hundredths, 0);
+    ASSERT_LE(now.hundredths, 99);
+    ASSERT_GE(now.month, 1);
+    ASSERT_LE(now.month, 12);
+    ASSERT_LE(now.second, 59);
+    std::this_thread::sleep_for(std::chrono::microseconds(700));
+  }
 }
 
 }  // namespace

@@ -133,6 +133,12 @@ TEST(ValidateDoorRequestTest, RefusesValuesOffTheirLists) {
       "GAP  1 2400 C 1 1 1 A B",  // empty port
       "GAP 1 9600 C 1 1 1 A B",   // baud
       "GAP 1 24000 C 1 1 1 A B",  // baud, whole text compared
+      "GAP 1 2400X C 1 1 1 A B",  // baud, whole text compared
+      "GAP 1 240 C 1 1 1 A B",    // baud, whole text compared
+      "GAP 1 600 C 1 1 1 A B",    // the speeds around the three
+      "GAP 1 4800 C 1 1 1 A B",   //
+      "GAP 1 19200 C 1 1 1 A B",  //
+      "GAP 1 3000 C 1 1 1 A B",   //
       "GAP 1 2400 X 1 1 1 A B",   // graphics
       "GAP 1 2400 C 1 1 A B C",   // node
       "GAP 1 2400 C 1 1 1  B",    // empty first name

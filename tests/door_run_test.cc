@@ -63,6 +63,35 @@ TEST(DoorRunTest, EndsWithoutADoorFile) {
   }
 }
 
+// Every byte value in a name: a control byte refuses the line, CR and NUL
+// end it, a to z are upper-cased, every other byte is written as given.
+TEST(DoorRunTest, EveryByteOfANameIsRefusedEndsTheLineOrIsWritten) {
+  for (int value = 0; value < 256; ++value) {
+    const char byte = static_cast<char>(value);
+    const std::string raw = std::string("GAP 1 2400 C 1 1 1 A") + byte + "B";
+    FakeRun run;
+    const ExitStatus status = run.Run(raw);
+    if (value == 0 || value == 13) {
+      EXPECT_EQ(status, ExitStatus::kDoorFileWritten) << value;
+      EXPECT_NE(run.files.Contents("DOOR.SYS")->find("\r\nY\r\nA  \r\n"),
+                std::string::npos)
+          << value;
+    } else if (value < 32 || value == 127) {
+      EXPECT_EQ(status, ExitStatus::kFailed) << value;
+      EXPECT_TRUE(run.files.files.empty()) << value;
+    } else {
+      std::string name = std::string("A") + byte + "B  ";
+      if (value == ' ') name = "A B";
+      if (value >= 'a' && value <= 'z') name[1] = static_cast<char>(value - 32);
+      EXPECT_EQ(status, ExitStatus::kDoorFileWritten) << value;
+      EXPECT_NE(run.files.Contents("DOOR.SYS")
+                    ->find("\r\nY\r\n" + name + "\r\n \r\n"),
+                std::string::npos)
+          << value;
+    }
+  }
+}
+
 TEST(DoorRunTest, HelpAndVersionPrintTheirTextAndWriteNoFile) {
   for (const char* raw : {"--help", "  --HeLp", "--help\rGAP 1"}) {
     FakeRun run;

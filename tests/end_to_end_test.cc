@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "call_info_stamps.h"
 #include "expected_screens.h"
 #include "process_runner.h"
 #include "scoped_temp_dir.h"
@@ -207,23 +208,8 @@ TEST(EndToEndTest, WildcatWritesCallInfoStampedWithTheRunsClock) {
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.output, Success("CALLINFO.BBS"));
 
-  // The stamp is taken at some second between before and after; rounding
-  // may carry it one second on.
-  std::vector<std::string> accepted;
-  for (std::time_t t = before; t <= after + 1; ++t) {
-    const std::tm local = *std::localtime(&t);
-    char date[16];
-    char time[16];
-    std::strftime(date, sizeof date, "%m/%d/%y", &local);
-    std::strftime(time, sizeof time, "%H:%M", &local);
-    accepted.push_back(
-        "ANN LEE\r\n0\r\nEarth\r\n100\r\n45\r\nCOLOR\r\n\x03\r\n13\r\n20\r\n"
-        "22:28\r\n22:26\r\nABCDEFGHYZ\r\n0\r\n1000\r\n9999\r\n9999\r\n" PHONE
-        "\r\n" +
-        std::string(date) + " " + time + "\r\nNOVICE\r\nN\r\n" + date +
-        "\r\n333\r\n23\r\n13\r\n3\r\n9999\r\n8\r\nREMOTE\r\nCOM1\r\n"
-        "01/03/87\r\n");
-  }
+  const std::vector<std::string> accepted =
+      AnnLeeCallInfosBetween(before, after);
   const std::string written = dir.ReadFile("CALLINFO.BBS").value_or("");
   EXPECT_NE(std::find(accepted.begin(), accepted.end(), written),
             accepted.end())

@@ -230,6 +230,8 @@ TEST_F(PosixFileSystemTest, WritingReportsWhyTheFileCannotBeWritten) {
       {"EDQUOT on write", Refusing(SYS_write, EDQUOT), "DOOR.SYS", 61},
       {"EIO on close", Refusing(SYS_close, EIO), "DOOR.SYS", 57},
       {"ENOSPC on close", Refusing(SYS_close, ENOSPC), "DOOR.SYS", 61},
+      {"EROFS on close", Refusing(SYS_close, EROFS), "DOOR.SYS", 70},
+      {"ENXIO on write", Refusing(SYS_write, ENXIO), "DOOR.SYS", 68},
       {"EPERM on emptying", Refusing(SYS_ftruncate, EPERM), "DOOR.SYS", 75},
       // A file system that cannot lock.
       {"ENOLCK", Refusing(SYS_flock, ENOLCK), "DOOR.SYS", 57},

@@ -15,8 +15,10 @@ namespace korvanex {
 //  2. Leading blanks (code 32 only) of the rest are dropped; everything else
 //     stays as typed, runs of blanks and double quotes included.
 //  3. The text is converted from UTF-16 to the code page; a character the
-//     code page lacks becomes "?", never a look-alike.
-//  4. It is cut to kMaxCommandTailLength characters.
+//     code page lacks becomes one "?", never a look-alike.
+//  4. It is cut to kMaxCommandTailLength bytes, or fewer where the cut
+//     would split a character: a lead byte of a double-byte code page left
+//     alone goes too.
 // Returns nullopt when the conversion fails.
 std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
                                              unsigned code_page);

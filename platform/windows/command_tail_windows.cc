@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/command_tail.h"
+#include "platform/tail_cut.h"
 #include "platform/windows/command_line_windows.h"
 
 namespace korvanex {
@@ -23,6 +24,26 @@ std::size_t EndOfProgramName(std::wstring_view command_line) {
   return end;
 }
 
+// A character outside the Basic Multilingual Plane, which no single- or
+// double-byte code page has, is two UTF-16 units; each would become a "?"
+// of its own. It becomes one "?", as any other character the code page
+// lacks.
+std::wstring WithOneUnitPerCharacter(std::wstring_view text) {
+  std::wstring units;
+  units.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t unit = text[i];
+    if (unit >= 0xd800 && unit <= 0xdbff && i + 1 < text.size() &&
+        text[i + 1] >= 0xdc00 && text[i + 1] <= 0xdfff) {
+      units += L'?';
+      ++i;
+    } else {
+      units += unit;
+    }
+  }
+  return units;
+}
+
 }  // namespace
 
 std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
@@ -36,6 +57,14 @@ std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
   const bool utf = code_page == CP_UTF8 || code_page == CP_UTF7;
   const DWORD flags = utf ? 0 : WC_NO_BEST_FIT_CHARS;
   const char* replacement = utf ? nullptr : "?";
+  std::wstring units;
+  const bool has_surrogates = std::any_of(
+      tail.begin(), tail.end(),
+      [](wchar_t unit) { return unit >= 0xd800 && unit <= 0xdfff; });
+  if (!utf && has_surrogates) {
+    units = WithOneUnitPerCharacter(tail);
+    tail = units;
+  }
   const int wide_length = static_cast<int>(tail.size());
   const int length =
       ::WideCharToMultiByte(code_page, flags, tail.data(), wide_length, nullptr,
@@ -47,9 +76,12 @@ std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
                             nullptr) != length) {
     return std::nullopt;
   }
-  if (bytes.size() > kMaxCommandTailLength) {
-    bytes.resize(kMaxCommandTailLength);
-  }
+  bytes.resize(utf ? Utf8CutLength(bytes, kMaxCommandTailLength)
+                   : DoubleByteCutLength(bytes, kMaxCommandTailLength,
+                                         [code_page](unsigned char byte) {
+                                           return ::IsDBCSLeadByteEx(code_page,
+                                                                     byte) != 0;
+                                         }));
   return bytes;
 }
 
