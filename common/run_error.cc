@@ -1,43 +1,40 @@
 #include "common/run_error.h"
 
+#include <algorithm>
+
 namespace korvanex {
+namespace {
+
+using enum ErrorNumber;
+
+constexpr RunErrorText kRunErrorTexts[] = {
+    {kIllegalFunctionCall, "Illegal function call"},
+    {kOutOfMemory, "Out of memory"},
+    {kOutOfStringSpace, "Out of string space"},
+    {kBadFileNameOrNumber, "Bad file name or number"},
+    {kFileNotFound, "File not found"},
+    {kDeviceIoError, "Device I/O error"},
+    {kDiskFull, "Disk full"},
+    {kInputPastEndOfFile, "Input past end of file"},
+    {kBadFileName, "Bad file name"},
+    {kTooManyFiles, "Too many files"},
+    {kDeviceUnavailable, "Device unavailable"},
+    {kPermissionDenied, "Permission denied"},
+    {kDiskNotReady, "Disk not ready"},
+    {kDiskMediaError, "Disk-media error"},
+    {kPathFileAccessError, "Path/File access error"},
+    {kPathNotFound, "Path not found"},
+};
+
+}  // namespace
+
+std::span<const RunErrorText> RunErrorTexts() { return kRunErrorTexts; }
 
 std::string_view ErrorMessage(ErrorNumber number) {
-  switch (number) {
-    case ErrorNumber::kIllegalFunctionCall:
-      return "Illegal function call";
-    case ErrorNumber::kOutOfMemory:
-      return "Out of memory";
-    case ErrorNumber::kOutOfStringSpace:
-      return "Out of string space";
-    case ErrorNumber::kBadFileNameOrNumber:
-      return "Bad file name or number";
-    case ErrorNumber::kFileNotFound:
-      return "File not found";
-    case ErrorNumber::kDeviceIoError:
-      return "Device I/O error";
-    case ErrorNumber::kDiskFull:
-      return "Disk full";
-    case ErrorNumber::kInputPastEndOfFile:
-      return "Input past end of file";
-    case ErrorNumber::kBadFileName:
-      return "Bad file name";
-    case ErrorNumber::kTooManyFiles:
-      return "Too many files";
-    case ErrorNumber::kDeviceUnavailable:
-      return "Device unavailable";
-    case ErrorNumber::kPermissionDenied:
-      return "Permission denied";
-    case ErrorNumber::kDiskNotReady:
-      return "Disk not ready";
-    case ErrorNumber::kDiskMediaError:
-      return "Disk-media error";
-    case ErrorNumber::kPathFileAccessError:
-      return "Path/File access error";
-    case ErrorNumber::kPathNotFound:
-      return "Path not found";
-  }
-  return "Device I/O error";
+  const auto* row = std::find_if(
+      std::begin(kRunErrorTexts), std::end(kRunErrorTexts),
+      [number](const RunErrorText& text) { return text.number == number; });
+  return row == std::end(kRunErrorTexts) ? "Device I/O error" : row->message;
 }
 
 }  // namespace korvanex

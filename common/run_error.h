@@ -1,6 +1,7 @@
 #ifndef KORVANEX_COMMON_RUN_ERROR_H_
 #define KORVANEX_COMMON_RUN_ERROR_H_
 
+#include <span>
 #include <string_view>
 
 namespace korvanex {
@@ -25,6 +26,16 @@ enum class ErrorNumber : int {
   kPathFileAccessError = 75,
   kPathNotFound = 76,
 };
+
+// An error number and the fixed message a sysop reads for it.
+struct RunErrorText {
+  ErrorNumber number;
+  std::string_view message;
+};
+
+// Every error number this program can meet, with its message, in the order
+// of the numbers.
+std::span<const RunErrorText> RunErrorTexts();
 
 // Returns the fixed message of an error number, e.g. "Disk full" for 61.
 std::string_view ErrorMessage(ErrorNumber number);

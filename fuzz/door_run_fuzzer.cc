@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
@@ -40,30 +41,23 @@ constexpr std::string_view kDefaultsNotice =
     "KORVANEX.CFG Not Found Using Defaults\r\n\r\n";
 constexpr std::string_view kFatalEnd = " in module KORVANEX\r\n";
 
-// Every error number, "File not found" first. The file layer reports it
-// only for an open: a file that opened does not go missing, and a door file
-// is created when missing; the rest follow it.
-constexpr ErrorNumber kNumbers[] = {
-    ErrorNumber::kFileNotFound,
-    ErrorNumber::kIllegalFunctionCall,
-    ErrorNumber::kOutOfMemory,
-    ErrorNumber::kOutOfStringSpace,
-    ErrorNumber::kBadFileNameOrNumber,
-    ErrorNumber::kDeviceIoError,
-    ErrorNumber::kDiskFull,
-    ErrorNumber::kInputPastEndOfFile,
-    ErrorNumber::kBadFileName,
-    ErrorNumber::kTooManyFiles,
-    ErrorNumber::kDeviceUnavailable,
-    ErrorNumber::kPermissionDenied,
-    ErrorNumber::kDiskNotReady,
-    ErrorNumber::kDiskMediaError,
-    ErrorNumber::kPathFileAccessError,
-    ErrorNumber::kPathNotFound,
-};
-constexpr std::span<const ErrorNumber> kNumbersForAnOpen(kNumbers);
-constexpr std::span<const ErrorNumber> kNumbersAfterAnOpen =
-    kNumbersForAnOpen.subspan(1);
+// Every error number for an open; after it, every one but "File not
+// found": a file that opened does not go missing, and a door file is
+// created when missing.
+const std::vector<ErrorNumber> kNumbersForAnOpen = [] {
+  std::vector<ErrorNumber> numbers;
+  for (const auto& text : korvanex::RunErrorTexts()) {
+    numbers.push_back(text.number);
+  }
+  return numbers;
+}();
+const std::vector<ErrorNumber> kNumbersAfterAnOpen = [] {
+  std::vector<ErrorNumber> numbers;
+  for (const ErrorNumber number : kNumbersForAnOpen) {
+    if (number != ErrorNumber::kFileNotFound) numbers.push_back(number);
+  }
+  return numbers;
+}();
 
 ErrorNumber PickNumber(FuzzedDataProvider& input,
                        std::span<const ErrorNumber> numbers) {
