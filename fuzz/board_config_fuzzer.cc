@@ -1,11 +1,14 @@
 // Feeds any byte string to the configuration reader as KORVANEX.CFG and checks
 // that only "Input past end of file" escapes it, that how the file arrives in
-// reads does not change the items, and that nothing past the third item's
-// terminator is taken into account.
+// reads does not change the items, that nothing past the third item's
+// terminator is taken into account, and what each kind of item can hold: an
+// unquoted one no blank at either end and no terminator, a quoted one no
+// quote; neither a NUL or a Ctrl-Z.
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "common/board_info.h"
 #include "common/run_error.h"
@@ -28,14 +31,35 @@ struct Reading {
   bool reached_end = false;
 };
 
+bool Holds(const std::string& value, std::string_view bytes) {
+  return value.find_first_of(bytes) != std::string::npos;
+}
+
+// Reads one item and checks it against the kind its first byte gives it.
+std::string ReadChecked(korvanex::ConfigItemReader& reader,
+                        const std::string& bytes) {
+  const std::size_t start = reader.consumed();
+  const std::size_t first = bytes.find_first_not_of(' ', start);
+  std::string value = reader.ReadItem();
+  Check(!Holds(value, std::string_view("\0\x1a", 2)));
+  if (bytes[first] == '"') {
+    Check(!Holds(value, "\""));
+  } else {
+    Check(!Holds(value, ",\r\n"));
+    Check(value.empty() || (value.back() != ' ' && value.front() != ' ' &&
+                            value.front() != '\t'));
+  }
+  return value;
+}
+
 Reading Read(const std::string& bytes, std::size_t chunk) {
   MemoryInputFile file(bytes, chunk);
   korvanex::ConfigItemReader reader(file);
   Reading reading;
   try {
-    reading.board.board_name = reader.ReadItem();
-    reading.board.sysop_first_name = reader.ReadItem();
-    reading.board.sysop_last_name = reader.ReadItem();
+    reading.board.board_name = ReadChecked(reader, bytes);
+    reading.board.sysop_first_name = ReadChecked(reader, bytes);
+    reading.board.sysop_last_name = ReadChecked(reader, bytes);
     reading.read = true;
   } catch (const korvanex::RunError& error) {
     Check(error.number() == korvanex::ErrorNumber::kInputPastEndOfFile);

@@ -1,28 +1,68 @@
 // Runs the whole program over the fake platform. The input chooses the
 // command tail, KORVANEX.CFG (its bytes, or no file), whether the console is
-// the display and the keyboard, and for each file operation whether it
-// fails, with which error and after how many bytes. Checked for every input:
-//  - the status is 0 only when the door file holds exactly the bytes that
-//    the same run without faults writes, and the screen is the success
-//    screen;
-//  - on status 1 the screen is the usage, parameter-error or fatal screen;
-//  - the fatal report comes only on the road of the built-in board names;
-//  - a usage screen leaves no door file behind.
+// the display and the keyboard, the clock reading, for each file operation
+// whether it fails, with which error and after how many bytes, and after
+// how many allocations memory runs out. Checked for every input, against
+// what the tail and the faults call for rather than a second renderer:
+//  - liveness: an accepted request without an injected fault or a refused
+//    KORVANEX.CFG gives status 0 and the success screen; the usage screen
+//    comes exactly when the line is empty, holds a control byte or fails
+//    the value check; the parameter-error screen only after an injected
+//    fault, a refused KORVANEX.CFG or a line that cannot be cut;
+//  - the whole screen: the echo is the tail, the success line names the
+//    file (after the notice on the road of the built-in names), and the
+//    fatal report names the injected error and comes only on that road;
+//  - the status is 0 only with the one door file the type names, whole: its
+//    line count, CR LF after every line and nothing after the last, and the
+//    request's own fields on their lines; the same bytes as the same run
+//    without faults;
+//  - a run that writes no door file leaves none, or the bytes written
+//    before an injected write fault.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cmdline/door_command_line.h"
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
+#include "config/board_config.h"
+#include "doorfiles/door_type.h"
 #include "fake_platform.h"
 #include "platform/command_tail.h"
+#include "run/screens.h"
+
+namespace {
+
+// When set, the allocation after this many more fails, as a large one does
+// when memory runs short; those after it succeed again. It is set for the
+// run under test only.
+std::optional<long> allocations_left;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (allocations_left && (*allocations_left)-- == 0) throw std::bad_alloc();
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+// The C++ runtime's own allocations still go through the sanitizer's
+// operator new, and some are freed through the one above.
+extern "C" const char* __asan_default_options() {
+  return "alloc_dealloc_mismatch=0";
+}
 
 namespace {
 
@@ -32,14 +72,36 @@ using korvanex::testing::FakeRun;
 
 constexpr std::string_view kConfigName = "KORVANEX.CFG";
 constexpr std::string_view kClear = "\x1b[2J\x1b[1;1H";
-constexpr std::string_view kUsageStart =
-    "KORVANEX Version 1.0b April-27-89\r\n";
-constexpr std::string_view kParameterErrorStart =
-    "You must not have entered all the command parameters right\r\n";
-constexpr std::string_view kSuccessStart = "KORVANEX Successfully Generated ";
+constexpr std::string_view kUsage =
+    "KORVANEX Version 1.0b April-27-89\r\n"
+    "\r\n"
+    "COMMAND LINE PARAMETERS:\r\n"
+    "\r\n"
+    "KORVANEX TYPE %P %B %G %A %M %O %N\r\n"
+    "                    0-4  300-2400  C,M,N      0-255      1-255      "
+    "0-9\r\n"
+    "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
+    "(NODE)\r\n"
+    "(FIRST NAME LAST NAME)\r\n"
+    "Also TYPE DOORSYS, DORINFO, CHAIN, SFDOORS or TRIBBS: korvanex --help\r\n";
 constexpr std::string_view kDefaultsNotice =
     "KORVANEX.CFG Not Found Using Defaults\r\n\r\n";
-constexpr std::string_view kFatalEnd = " in module KORVANEX\r\n";
+
+// What each door type's file is known by: its line count, and the lines
+// that hold the caller's name and the time left as typed (0: none).
+struct Shape {
+  std::string_view keyword;
+  std::size_t lines;
+  std::size_t name_line;
+  std::size_t time_line;
+  bool reads_config;
+};
+constexpr Shape kShapes[] = {
+    {"GAP", 32, 10, 19, false},   {"WILDCAT", 30, 1, 5, false},
+    {"RBBS", 12, 7, 12, true},    {"DOORSYS", 52, 10, 19, true},
+    {"DORINFO", 12, 7, 12, true}, {"CHAIN", 31, 2, 0, true},
+    {"SFDOORS", 32, 4, 7, false}, {"TRIBBS", 20, 2, 7, true},
+};
 
 // Every error number for an open; after it, every one but "File not
 // found": a file that opened does not go missing, and a door file is
@@ -65,21 +127,18 @@ ErrorNumber PickNumber(FuzzedDataProvider& input,
                                                            numbers.size() - 1)];
 }
 
-// The door files the run may write.
-constexpr std::string_view kDoorFiles[] = {
-    "DOOR.SYS",     "CALLINFO.BBS", "CHAIN.TXT",    "SFDOORS.DAT",
-    "TRIBBS.SYS",   "DORINFO0.DEF", "DORINFO1.DEF",
-    "DORINFO2.DEF", "DORINFO3.DEF", "DORINFO4.DEF", "DORINFO5.DEF",
-    "DORINFO6.DEF", "DORINFO7.DEF", "DORINFO8.DEF", "DORINFO9.DEF",
-};
+// The run's screen and faults, shown when a check fails.
+std::string_view shown_screen;
+std::string shown_faults;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
+void CheckAt(bool condition, int line) {
+  if (condition) return;
+  std::fprintf(stderr, "check failed at line %d; the screen:\n%.*s\n%s\n", line,
+               static_cast<int>(shown_screen.size()), shown_screen.data(),
+               shown_faults.c_str());
+  std::abort();
 }
-
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
+#define Check(condition) CheckAt((condition), __LINE__)
 
 std::map<std::string, std::string> DoorFiles(const FakeRun& run) {
   std::map<std::string, std::string> files = run.files.files;
@@ -87,11 +146,23 @@ std::map<std::string, std::string> DoorFiles(const FakeRun& run) {
   return files;
 }
 
+std::vector<std::string_view> Lines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find("\r\n");
+    Check(end != std::string_view::npos);
+    lines.push_back(bytes.substr(0, end));
+    bytes.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
 struct Faults {
   std::optional<ErrorNumber> open;
   std::optional<korvanex::testing::FailureAfter> read;
   std::optional<ErrorNumber> create;
   std::optional<korvanex::testing::FailureAfter> write;
+  std::optional<long> allocations;
 };
 
 korvanex::testing::FailureAfter ConsumeFailureAfter(FuzzedDataProvider& input,
@@ -108,23 +179,86 @@ Faults ConsumeFaults(FuzzedDataProvider& input) {
     faults.create = PickNumber(input, kNumbersAfterAnOpen);
   }
   if (input.ConsumeBool()) faults.write = ConsumeFailureAfter(input, 600);
+  if (input.ConsumeBool()) {
+    faults.allocations = input.ConsumeIntegralInRange<long>(0, 40);
+  }
   return faults;
 }
 
-void Arrange(FakeRun& run, const Faults& faults) {
-  const std::string config(kConfigName);
-  if (faults.open) run.files.FailOpen(config, *faults.open);
-  if (faults.read) {
-    run.files.FailReadAfter(config, faults.read->bytes_taken,
-                            faults.read->number);
+korvanex::ClockReading ConsumeClock(FuzzedDataProvider& input) {
+  return {.year = input.ConsumeIntegralInRange(1980, 2099),
+          .month = input.ConsumeIntegralInRange(1, 12),
+          .day = input.ConsumeIntegralInRange(1, 31),
+          .hour = input.ConsumeIntegralInRange(0, 23),
+          .minute = input.ConsumeIntegralInRange(0, 59),
+          .second = input.ConsumeIntegralInRange(0, 59),
+          .hundredths = input.ConsumeIntegralInRange(0, 99)};
+}
+
+// What the tail asks for, worked out apart from the run.
+struct Expectation {
+  enum class Road { kInformation, kUsage, kCutError, kAccepted } road;
+  korvanex::DoorRequest request{};
+  const korvanex::DoorType* type = nullptr;
+  const Shape* shape = nullptr;
+  std::string file_name{};
+};
+
+Expectation Expect(const std::string& tail) {
+  using Road = Expectation::Road;
+  if (tail == "--HELP" || tail == "--VERSION") return {Road::kInformation};
+  if (tail.empty() || korvanex::HasControlBytes(tail)) return {Road::kUsage};
+  Expectation expected{Road::kAccepted};
+  try {
+    expected.request = korvanex::ParseDoorCommandLine(tail);
+  } catch (const korvanex::RunError& error) {
+    Check(error.number() == ErrorNumber::kIllegalFunctionCall);
+    return {Road::kCutError};
   }
-  for (const std::string_view name : kDoorFiles) {
-    if (faults.create) run.files.FailCreate(std::string(name), *faults.create);
-    if (faults.write) {
-      run.files.FailWriteAfter(std::string(name), faults.write->bytes_taken,
-                               faults.write->number);
-    }
+  expected.type = korvanex::FindDoorType(expected.request.door_type);
+  if (expected.type == nullptr ||
+      !korvanex::ValidateDoorRequest(expected.request,
+                                     expected.type->number_fields)) {
+    return {Road::kUsage};
   }
+  for (const Shape& shape : kShapes) {
+    if (shape.keyword == expected.type->keyword) expected.shape = &shape;
+  }
+  Check(expected.shape != nullptr);
+  expected.file_name =
+      korvanex::DoorFileName(*expected.type, expected.request.node);
+  return expected;
+}
+
+// Whether KORVANEX.CFG as given would be read, or is refused.
+bool ConfigIsRead(const std::string& bytes) {
+  korvanex::testing::MemoryInputFile file(bytes);
+  try {
+    korvanex::ReadBoardConfig(file);
+    return true;
+  } catch (const korvanex::RunError&) {
+    return false;
+  }
+}
+
+void CheckDoorFile(const Expectation& expected, std::string_view bytes) {
+  Check(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
+  const std::vector<std::string_view> lines = Lines(bytes);
+  const Shape& shape = *expected.shape;
+  Check(lines.size() == shape.lines);
+  const korvanex::DoorRequest& request = expected.request;
+  const std::string_view name = lines[shape.name_line - 1];
+  Check(name.substr(0, request.first_name.size()) == request.first_name);
+  if (shape.time_line != 0) {
+    Check(lines[shape.time_line - 1] == request.time_left);
+  }
+}
+
+std::string FatalReport(ErrorNumber number, bool waits) {
+  std::string report = "\r\n" + std::string(korvanex::ErrorMessage(number)) +
+                       " in module KORVANEX\r\n";
+  if (waits) report += "\r\nHit any key to return to system<key>\r\n";
+  return report;
 }
 
 }  // namespace
@@ -137,62 +271,180 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const bool keyboard = input.ConsumeBool();
   const std::size_t chunk = input.ConsumeIntegralInRange<std::size_t>(1, 600);
   const Faults faults = ConsumeFaults(input);
-  const std::string tail =
+  const korvanex::ClockReading now = ConsumeClock(input);
+  const std::string raw_tail =
       input.ConsumeRandomLengthString(korvanex::kMaxCommandTailLength);
   const std::string config = input.ConsumeRemainingBytesAsString();
 
   FakeRun run;
+  run.clock = korvanex::testing::FixedClock(now);
   run.console.output_is_display = display;
   run.console.input_is_keyboard = keyboard;
   run.files.read_chunk = chunk;
   if (config_present) run.files.files[std::string(kConfigName)] = config;
-  Arrange(run, faults);
-  const ExitStatus status = run.Run(tail);
-
-  // The same run without faults; a configuration that failed to open with
-  // "File not found" is a missing one.
-  FakeRun sound;
-  sound.console.output_is_display = display;
-  sound.console.input_is_keyboard = keyboard;
-  if (config_present && faults.open != ErrorNumber::kFileNotFound) {
-    sound.files.files[std::string(kConfigName)] = config;
-  }
-  const ExitStatus sound_status = sound.Run(tail);
-  const bool defaults_road =
-      sound.console.output.find(kDefaultsNotice) != std::string::npos;
-
-  std::string_view screen = run.console.output;
-  if (display && StartsWith(screen, kClear)) {
-    screen.remove_prefix(kClear.size());
+  const std::string config_name(kConfigName);
+  if (faults.open) run.files.FailOpen(config_name, *faults.open);
+  if (faults.read) {
+    run.files.FailReadAfter(config_name, faults.read->bytes_taken,
+                            faults.read->number);
   }
 
-  if (korvanex::NormaliseCommandTail(tail) == "--HELP" ||
-      korvanex::NormaliseCommandTail(tail) == "--VERSION") {
-    Check(status == ExitStatus::kInformationShown);
-    Check(StartsWith(run.console.output, "korvanex 1.1.0"));
+  const std::string tail = korvanex::NormaliseCommandTail(raw_tail);
+  const Expectation expected = Expect(tail);
+  if (!expected.file_name.empty()) {
+    if (faults.create) run.files.FailCreate(expected.file_name, *faults.create);
+    if (faults.write) {
+      run.files.FailWriteAfter(expected.file_name, faults.write->bytes_taken,
+                               faults.write->number);
+    }
+  }
+
+  std::string run_tail = raw_tail;
+  allocations_left = faults.allocations;
+  const ExitStatus status = korvanex::RunDoor(
+      std::move(run_tail), {run.console, run.files, run.clock});
+  allocations_left.reset();
+
+  shown_screen = run.console.output;
+  shown_faults =
+      "faults: open " + std::to_string(faults.open ? int(*faults.open) : 0) +
+      ", read " + std::to_string(faults.read ? int(faults.read->number) : 0) +
+      ", create " + std::to_string(faults.create ? int(*faults.create) : 0) +
+      ", write " +
+      std::to_string(faults.write ? int(faults.write->number) : 0) + " after " +
+      std::to_string(faults.write ? faults.write->bytes_taken : 0) +
+      ", allocations " + std::to_string(faults.allocations.value_or(-1)) +
+      "; door files " + std::to_string(DoorFiles(run).size()) + "; tail " +
+      tail;
+  const std::string& screen = run.console.output;
+  // A screen as the console shows it: on the display, cleared first and the
+  // cursor placed after.
+  const auto shown = [display](const std::string& lines, int cursor_row) {
+    if (!display) return lines;
+    std::string bytes = std::string(kClear) + lines;
+    if (cursor_row != 0) bytes += "\x1b[" + std::to_string(cursor_row) + ";1H";
+    return bytes;
+  };
+  const std::string echo = "You Entered This: " + korvanex::EchoText(tail);
+  const std::string parameter_error = shown(
+      "You must not have entered all the command parameters right\r\n\r\n" +
+          echo +
+          "\r\n\r\nEnter KORVANEX by itself for a list of parameters\r\n",
+      0);
+
+  using Road = Expectation::Road;
+  // An allocation may fail before anything can be told apart; such a run
+  // ends on the parameter-error screen or the fatal report.
+  const bool out_of_memory_possible = faults.allocations.has_value();
+  switch (expected.road) {
+    case Road::kInformation:
+      if (status == ExitStatus::kFailed && out_of_memory_possible) break;
+      Check(status == ExitStatus::kInformationShown);
+      Check(screen.substr(0, 14) == "korvanex 1.1.0");
+      Check(DoorFiles(run).empty());
+      return 0;
+    case Road::kUsage:
+      if (status == ExitStatus::kFailed && out_of_memory_possible &&
+          screen == parameter_error) {
+        break;
+      }
+      Check(status == ExitStatus::kFailed);
+      Check(screen == shown(std::string(kUsage) +
+                                (tail.empty() ? "" : "\r\n" + echo + "\r\n"),
+                            19));
+      Check(DoorFiles(run).empty());
+      return 0;
+    case Road::kCutError:
+      if (out_of_memory_possible) break;
+      Check(status == ExitStatus::kFailed);
+      Check(screen == parameter_error);
+      Check(DoorFiles(run).empty());
+      return 0;
+    case Road::kAccepted:
+      break;
+  }
+  // Without memory for the screen itself the status alone tells.
+  const bool out_of_memory_screen =
+      screen == parameter_error || screen.empty() ||
+      screen == FatalReport(ErrorNumber::kOutOfMemory, display && keyboard);
+  if (expected.road != Road::kAccepted) {
+    Check(status == ExitStatus::kFailed);
+    Check(out_of_memory_screen);
     Check(DoorFiles(run).empty());
     return 0;
   }
+
+  // An accepted request: which road the configuration puts it on.
+  const bool reads_config = expected.shape->reads_config;
+  const bool config_missing =
+      reads_config && (faults.open ? *faults.open == ErrorNumber::kFileNotFound
+                                   : !config_present);
+  const bool config_refused =
+      reads_config && !config_missing &&
+      (faults.open || faults.read || !ConfigIsRead(config));
+
+  const std::map<std::string, std::string> door_files = DoorFiles(run);
   if (status == ExitStatus::kDoorFileWritten) {
-    Check(sound_status == ExitStatus::kDoorFileWritten);
-    Check(run.console.output == sound.console.output);
-    Check(StartsWith(screen, kSuccessStart) ||
-          StartsWith(screen, kDefaultsNotice));
-    Check(DoorFiles(run) == DoorFiles(sound));
-    Check(DoorFiles(run).size() == 1);
+    Check(!faults.create);
+    Check(!reads_config || config_missing ||
+          (!faults.open && ConfigIsRead(config)));
+    Check(screen == shown(std::string(config_missing ? kDefaultsNotice : "") +
+                              "KORVANEX Successfully Generated " +
+                              expected.file_name + " File\r\n\r\n",
+                          21));
+    Check(door_files.size() == 1);
+    Check(door_files.begin()->first == expected.file_name);
+    CheckDoorFile(expected, door_files.begin()->second);
+    // The same bytes as the same run without faults.
+    FakeRun sound;
+    sound.clock = korvanex::testing::FixedClock(now);
+    if (config_present && !config_missing) {
+      sound.files.files[std::string(kConfigName)] = config;
+    }
+    Check(sound.Run(raw_tail) == ExitStatus::kDoorFileWritten);
+    Check(DoorFiles(sound) == door_files);
     return 0;
   }
+
   Check(status == ExitStatus::kFailed);
-  if (StartsWith(screen, kUsageStart)) {
-    Check(DoorFiles(run).empty());
-    Check(sound_status == ExitStatus::kFailed);
-  } else if (StartsWith(screen, kParameterErrorStart)) {
-    Check(!display || StartsWith(run.console.output, kClear));
+  // Liveness: a run fails for a cause, and an armed write fault that fired
+  // left exactly the bytes before it.
+  Check(config_refused || faults.create || faults.write ||
+        out_of_memory_possible);
+  if (!config_refused && !faults.create && !out_of_memory_possible) {
+    Check(door_files.size() == 1 &&
+          door_files.begin()->second.size() == faults.write->bytes_taken);
+  }
+  if (out_of_memory_possible && out_of_memory_screen && !config_missing) {
+    // Memory ran out somewhere; the screen was checked above.
+  } else if (config_missing) {
+    // On the road of the built-in names an error ends in the fatal report.
+    std::optional<ErrorNumber> number;
+    if (faults.create) {
+      number = faults.create;
+    } else if (faults.write && !door_files.empty() &&
+               door_files.begin()->second.size() == faults.write->bytes_taken) {
+      number = faults.write->number;
+    }
+    const bool waits = display && keyboard;
+    // Memory may also run out for the screen itself, part way.
+    const std::string report =
+        number ? FatalReport(*number, waits) : std::string();
+    Check((number && screen == report) ||
+          (out_of_memory_possible &&
+           (out_of_memory_screen || report.starts_with(screen))));
   } else {
-    // The fatal report: a line break, the message and the location.
-    Check(StartsWith(run.console.output, "\r\n"));
-    Check(run.console.output.find(kFatalEnd) != std::string::npos);
-    Check(defaults_road);
+    Check(screen == parameter_error);
+  }
+  // What a write fault left is the start of the file, and nothing else is;
+  // memory may also run out once the file is whole, for the screen.
+  Check(door_files.size() <= 1);
+  if (!door_files.empty()) {
+    Check(door_files.begin()->first == expected.file_name);
+    Check(faults.write.has_value() || out_of_memory_possible);
+    Check(!faults.write ||
+          door_files.begin()->second.size() <= faults.write->bytes_taken ||
+          out_of_memory_possible);
   }
   return 0;
 }

@@ -26,11 +26,16 @@ class DoorRun {
 
   ExitStatus Run() {
     try {
-      return MainLine();
-    } catch (const RunError& error) {
-      return HandleRunError(error);
+      try {
+        return MainLine();
+      } catch (const RunError& error) {
+        return HandleRunError(error);
+      } catch (const std::bad_alloc&) {
+        return HandleRunError(RunError(ErrorNumber::kOutOfMemory));
+      }
     } catch (const std::bad_alloc&) {
-      return HandleRunError(RunError(ErrorNumber::kOutOfMemory));
+      // Not even the screen could be made: the status alone tells.
+      return ExitStatus::kFailed;
     }
   }
 

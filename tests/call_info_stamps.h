@@ -14,8 +14,7 @@ inline std::vector<std::string> AnnLeeCallInfosBetween(std::time_t before,
                                                        std::time_t after) {
   std::vector<std::string> accepted;
   for (std::time_t t = before; t <= after + 1; ++t) {
-    std::tm local{};
-    ::localtime_r(&t, &local);
+    const std::tm local = *std::localtime(&t);
     char date[16];
     char time[16];
     std::strftime(date, sizeof date, "%m/%d/%y", &local);

@@ -81,7 +81,9 @@ class MemoryFileSystem final : public FileSystem {
       throw RunError(it->second);
     }
     files[key].clear();
-    if (auto it = write_errors_.find(key); it != write_errors_.end()) {
+    // A refusal armed past the last byte never comes: the write is whole.
+    if (auto it = write_errors_.find(key);
+        it != write_errors_.end() && it->second.bytes_taken < bytes.size()) {
       files[key] = bytes.substr(0, it->second.bytes_taken);
       throw RunError(it->second.number);
     }
