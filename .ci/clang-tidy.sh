@@ -3,9 +3,15 @@
 # with the compile commands of the build that compiles it: the test build for
 # the program, its tests and the POSIX layer, the fuzz build for the fuzzers,
 # the Windows cross build for the Windows layer and its tests. Every warning
-# is an error. Expects the three builds to be configured.
+# is an error. Configures each build whose compile commands are missing, so
+# it runs from a fresh clone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+for preset in test fuzz windows; do
+  [[ -f build/$preset/compile_commands.json ]] ||
+    cmake --preset "$preset" >/dev/null
+done
 
 jobs=$(nproc)
 tidy() {
@@ -19,7 +25,7 @@ git ls-files '*.cc' | grep -v -E 'windows|^fuzz/' | tidy build/test
 git ls-files 'fuzz/*.cc' | tidy build/fuzz
 
 # clang reads the MinGW-w64 headers but keeps its own compiler headers.
-mingw=x86_64-w64-mingw32-g++-posix
+mingw=x86_64-w64-mingw32-g++-win32
 windows_args=(--extra-arg=--target=x86_64-w64-mingw32)
 while read -r dir; do
   windows_args+=("--extra-arg=-isystem$dir")
