@@ -5,8 +5,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "common/run_error.h"
-
 namespace korvanex {
 namespace {
 
@@ -14,15 +12,28 @@ using Position = long;
 
 constexpr int kBlankSlots = 8;
 
-std::string_view Substring(std::string_view text, Position start,
-                           Position length) {
-  if (length < 0 || start < 1) {
-    throw RunError(ErrorNumber::kIllegalFunctionCall);
+// Cuts fields out of the tail by the substring rule, and remembers whether
+// any cut could not be made.
+class Cutter {
+ public:
+  explicit Cutter(std::string_view text) : text_(text) {}
+
+  std::string_view Substring(Position start, Position length) {
+    if (length < 0 || start < 1) {
+      failed_ = true;
+      return {};
+    }
+    if (length == 0 || start > static_cast<Position>(text_.size())) return {};
+    return text_.substr(static_cast<std::size_t>(start - 1),
+                        static_cast<std::size_t>(length));
   }
-  if (length == 0 || start > static_cast<Position>(text.size())) return {};
-  return text.substr(static_cast<std::size_t>(start - 1),
-                     static_cast<std::size_t>(length));
-}
+
+  bool failed() const { return failed_; }
+
+ private:
+  std::string_view text_;
+  bool failed_ = false;
+};
 
 // Slot k (1-based) holds the position of the k-th blank, or 0.
 std::array<Position, kBlankSlots + 1> ScanBlanks(std::string_view tail) {
@@ -48,26 +59,27 @@ bool IsWholeNumber(std::string_view value) {
 
 }  // namespace
 
-DoorRequest ParseDoorCommandLine(std::string_view tail) {
+std::optional<DoorRequest> ParseDoorCommandLine(std::string_view tail) {
   const auto p = ScanBlanks(tail);
   const auto length = static_cast<Position>(tail.size());
 
+  Cutter cut(tail);
   DoorRequest request;
   request.tail = tail;
-  request.door_type = Substring(tail, 1, p[1] - 1);
-  request.port = Substring(tail, p[1] + 1, 1);
-  request.baud = Substring(tail, p[2] + 1, p[3] - p[2] - 1);
-  request.graphics = Substring(tail, p[3] + 1, 1);
-  request.security = Substring(tail, p[4] + 1, p[5] - p[4] - 1);
-  request.time_left = Substring(tail, p[5] + 1, p[6] - p[5] - 1);
-  request.node = Substring(tail, p[6] + 1, 1);
+  request.door_type = cut.Substring(1, p[1] - 1);
+  request.port = cut.Substring(p[1] + 1, 1);
+  request.baud = cut.Substring(p[2] + 1, p[3] - p[2] - 1);
+  request.graphics = cut.Substring(p[3] + 1, 1);
+  request.security = cut.Substring(p[4] + 1, p[5] - p[4] - 1);
+  request.time_left = cut.Substring(p[5] + 1, p[6] - p[5] - 1);
+  request.node = cut.Substring(p[6] + 1, 1);
   const Position end_of_first_name = p[8] != 0 ? p[8] : length + 1;
   if (p[7] != 0) {
-    request.first_name =
-        Substring(tail, p[7] + 1, end_of_first_name - p[7] - 1);
+    request.first_name = cut.Substring(p[7] + 1, end_of_first_name - p[7] - 1);
   }
-  request.last_name =
-      p[8] == 0 ? " " : Substring(tail, p[8] + 1, length - p[8]);
+  request.last_name = p[8] == 0 ? std::string_view(" ")
+                                : cut.Substring(p[8] + 1, length - p[8]);
+  if (cut.failed()) return std::nullopt;
   return request;
 }
 

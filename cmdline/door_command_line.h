@@ -1,6 +1,7 @@
 #ifndef KORVANEX_CMDLINE_DOOR_COMMAND_LINE_H_
 #define KORVANEX_CMDLINE_DOOR_COMMAND_LINE_H_
 
+#include <optional>
 #include <string_view>
 
 #include "common/door_request.h"
@@ -25,10 +26,11 @@ namespace korvanex {
 //                  after the node carries no name at all
 //  9. last name  = " " when p8 is 0, else substring(tail, p8 + 1, L - p8)
 // substring() takes a 1-based start; a start below 1 or a negative length
-// throws RunError 5 ("Illegal function call"), a start past the end or a
-// length of 0 gives an empty text, and a length past the end stops there.
-// The request's fields are views into tail, which must outlive it.
-DoorRequest ParseDoorCommandLine(std::string_view tail);
+// cannot be cut, a start past the end or a length of 0 gives an empty text,
+// and a length past the end stops there. Returns nullopt when a field cannot
+// be cut: RunError 5, "Illegal function call". The request's fields are
+// views into tail, which must outlive it.
+std::optional<DoorRequest> ParseDoorCommandLine(std::string_view tail);
 
 // Accepts the fields of a request whose door type is known when, checked in
 // this order, the port is "0" to "4", the baud "300", "1200" or "2400", the

@@ -40,14 +40,16 @@ std::span<const RunErrorText> RunErrorTexts();
 // Returns the fixed message of an error number, e.g. "Disk full" for 61.
 std::string_view ErrorMessage(ErrorNumber number);
 
-// A numbered run-time error. It is thrown where the fault arises and caught
-// only by the run's single handler, which turns it into a screen and an exit
-// status.
+// A numbered run-time error. A step that meets a fault returns it as a
+// value, and every caller passes it on untouched up to the run's single
+// handler, which turns it into a screen and an exit status. (Only memory
+// that runs out arrives there as an exception, std::bad_alloc.)
 class RunError {
  public:
   explicit RunError(ErrorNumber number) : number_(number) {}
 
   ErrorNumber number() const { return number_; }
+  bool operator==(const RunError&) const = default;
   std::string_view message() const { return ErrorMessage(number_); }
 
  private:

@@ -10,27 +10,36 @@ namespace {
 // Reads the next item as one line of the door file. A quoted item may hold a
 // CR or an LF, which would add lines to the door file and shift every line
 // after it, so such an item is refused like a missing one.
-std::string ReadNameItem(ConfigItemReader& reader) {
-  std::string item = reader.ReadItem();
+std::optional<RunError> ReadNameItem(ConfigItemReader& reader,
+                                     std::string& item) {
+  if (auto error = reader.ReadItem(item)) return error;
   if (item.find_first_of("\r\n") != std::string::npos) {
-    throw RunError(ErrorNumber::kInputPastEndOfFile);
+    return RunError(ErrorNumber::kInputPastEndOfFile);
   }
-  return item;
+  return std::nullopt;
 }
 
 }  // namespace
 
-BoardInfo ReadBoardConfig(InputFile& file) {
+std::optional<RunError> ReadBoardConfig(InputFile& file, BoardInfo& board) {
   ConfigItemReader reader(file);
-  // A braced list is evaluated in order: board, sysop first, sysop last.
-  return BoardInfo{ReadNameItem(reader), ReadNameItem(reader),
-                   ReadNameItem(reader)};
+  for (std::string* item :
+       {&board.board_name, &board.sysop_first_name, &board.sysop_last_name}) {
+    if (auto error = ReadNameItem(reader, *item)) return error;
+  }
+  return std::nullopt;
 }
 
-std::optional<BoardInfo> ReadBoardConfig(FileSystem& files) {
-  const std::unique_ptr<InputFile> file = files.OpenToRead(kBoardConfigName);
-  if (file == nullptr) return std::nullopt;
-  return ReadBoardConfig(*file);
+std::variant<BoardInfo, BoardConfigMissing, RunError> ReadBoardConfig(
+    FileSystem& files) {
+  auto opened = files.OpenToRead(kBoardConfigName);
+  if (auto* error = std::get_if<RunError>(&opened)) return *error;
+  const std::unique_ptr<InputFile>& file =
+      std::get<std::unique_ptr<InputFile>>(opened);
+  if (file == nullptr) return BoardConfigMissing{};
+  BoardInfo board;
+  if (auto error = ReadBoardConfig(*file, board)) return *error;
+  return board;
 }
 
 BoardInfo DefaultBoardInfo() {

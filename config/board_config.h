@@ -2,8 +2,10 @@
 #define KORVANEX_CONFIG_BOARD_CONFIG_H_
 
 #include <optional>
+#include <variant>
 
 #include "common/board_info.h"
+#include "common/run_error.h"
 #include "platform/file_system.h"
 
 namespace korvanex {
@@ -11,16 +13,21 @@ namespace korvanex {
 inline constexpr std::string_view kBoardConfigName = "KORVANEX.CFG";
 
 // Reads the board name, sysop first name and sysop last name, in this order,
-// as the first three items of the file (see ConfigItemReader); anything after
-// the third item is never read. Throws RunError 62 when the file ends before
-// an item, and also when an item holds a CR or an LF, as each name must stay
-// one line of the door file.
-BoardInfo ReadBoardConfig(InputFile& file);
+// as the first three items of the file (see ConfigItemReader) into board;
+// anything after the third item is never read. Returns RunError 62 when the
+// file ends before an item, and also when an item holds a CR or an LF, as
+// each name must stay one line of the door file.
+[[nodiscard]] std::optional<RunError> ReadBoardConfig(InputFile& file,
+                                                      BoardInfo& board);
 
-// Opens "KORVANEX.CFG" in the current directory and reads it. Returns
-// nullopt when the file is missing, which the run answers with
-// DefaultBoardInfo(); throws RunError for every other fault.
-std::optional<BoardInfo> ReadBoardConfig(FileSystem& files);
+// There is no KORVANEX.CFG.
+struct BoardConfigMissing {};
+
+// Opens "KORVANEX.CFG" in the current directory and reads it: gives its
+// names, BoardConfigMissing when the file is missing, which the run answers
+// with DefaultBoardInfo(), or the RunError of every other fault.
+std::variant<BoardInfo, BoardConfigMissing, RunError> ReadBoardConfig(
+    FileSystem& files);
 
 // The board and sysop names used when there is no configuration file.
 BoardInfo DefaultBoardInfo();

@@ -19,10 +19,17 @@ int ConfigItemReader::Peek() {
       at_end_ = at_read_limit_ = true;
       return kEnd;
     }
-    block_size_ = file_.Read(std::span(block_).first(
-        std::min(block_.size(), kMostBytesRead - bytes_read_)));
-    bytes_read_ += block_size_;
+    block_size_ = 0;
     block_pos_ = 0;
+    if (auto error =
+            file_.Read(std::span(block_).first(std::min(
+                           block_.size(), kMostBytesRead - bytes_read_)),
+                       block_size_)) {
+      error_ = error;
+      at_end_ = true;
+      return kEnd;
+    }
+    bytes_read_ += block_size_;
   }
   const int byte =
       block_size_ == 0 ? kEnd : static_cast<unsigned char>(block_[block_pos_]);
@@ -38,18 +45,24 @@ void ConfigItemReader::Advance() {
   ++consumed_;
 }
 
-void ConfigItemReader::RefuseAnItemCutShort() const {
-  if (at_read_limit_) throw RunError(ErrorNumber::kInputPastEndOfFile);
+void ConfigItemReader::RefuseAnItemCutShort() {
+  if (at_read_limit_ && !error_) {
+    error_ = RunError(ErrorNumber::kInputPastEndOfFile);
+  }
 }
 
-std::string ConfigItemReader::ReadItem() {
+std::optional<RunError> ConfigItemReader::ReadItem(std::string& item) {
   SkipBlanks();
-  if (Peek() == kEnd) throw RunError(ErrorNumber::kInputPastEndOfFile);
+  if (Peek() == kEnd) {
+    return error_ ? error_ : RunError(ErrorNumber::kInputPastEndOfFile);
+  }
   if (Peek() == '"') {
     Advance();
-    return ReadQuoted();
+    item = ReadQuoted();
+  } else {
+    item = ReadUnquoted();
   }
-  return ReadUnquoted();
+  return error_;
 }
 
 void ConfigItemReader::SkipBlanks() {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -13,7 +14,7 @@ namespace korvanex {
 // step starting exactly where the previous one stopped. An item is read by
 // these rules:
 //  1. Blanks (code 32 only) are skipped. If the end of the file comes first,
-//     RunError 62 ("Input past end of file") is thrown.
+//     the item is missing: RunError 62 ("Input past end of file").
 //  2. An item that starts with a double quote is quoted: its value is every
 //     byte up to the next double quote or the end of the file, commas,
 //     blanks, CR and LF included, NUL bytes dropped, nothing trimmed. After
@@ -36,9 +37,9 @@ class ConfigItemReader {
  public:
   explicit ConfigItemReader(InputFile& file) : file_(file) {}
 
-  // Reads the next item; throws RunError 62 when the file ends before it,
-  // and the file's RunError when reading fails.
-  std::string ReadItem();
+  // Reads the next item into item; returns RunError 62 when the file ends
+  // before it, and the file's RunError when reading fails.
+  [[nodiscard]] std::optional<RunError> ReadItem(std::string& item);
 
   // How many bytes of the file the items read so far have taken.
   std::size_t consumed() const { return consumed_; }
@@ -55,9 +56,9 @@ class ConfigItemReader {
 
   int Peek();
   void Advance();
-  // Throws RunError 62 when the item in hand ran into the read limit rather
+  // Makes the item in hand missing when it ran into the read limit rather
   // than to its end.
-  void RefuseAnItemCutShort() const;
+  void RefuseAnItemCutShort();
 
   // Appends the ordinary bytes from here to the end of the block read.
   void AppendRun(std::string& value, ItemKind kind);
@@ -76,6 +77,9 @@ class ConfigItemReader {
   std::size_t bytes_read_ = 0;
   bool at_end_ = false;
   bool at_read_limit_ = false;
+  // The first fault met, which ends the reading: a refused read, or an item
+  // cut short.
+  std::optional<RunError> error_;
 };
 
 }  // namespace korvanex

@@ -30,9 +30,11 @@ class DoorLineFile {
   const std::string& name() const { return name_; }
   const std::string& bytes() const { return bytes_; }
 
-  // Creates or empties the file and writes every line; a failure throws the
+  // Creates or empties the file and writes every line; a failure gives the
   // file system's RunError and leaves the bytes written so far in the file.
-  void WriteTo(FileSystem& files) const { files.WriteFile(name_, bytes_); }
+  [[nodiscard]] std::optional<RunError> WriteTo(FileSystem& files) const {
+    return files.WriteFile(name_, bytes_);
+  }
 
  private:
   std::string name_;

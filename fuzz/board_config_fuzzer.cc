@@ -35,12 +35,16 @@ bool Holds(const std::string& value, std::string_view bytes) {
   return value.find_first_of(bytes) != std::string::npos;
 }
 
-// Reads one item and checks it against the kind its first byte gives it.
-std::string ReadChecked(korvanex::ConfigItemReader& reader,
-                        const std::string& bytes) {
+// Reads one item and checks it against the kind its first byte gives it;
+// false when the file has no such item.
+bool ReadChecked(korvanex::ConfigItemReader& reader, const std::string& bytes,
+                 std::string& value) {
   const std::size_t start = reader.consumed();
+  if (auto error = reader.ReadItem(value)) {
+    Check(error->number() == korvanex::ErrorNumber::kInputPastEndOfFile);
+    return false;
+  }
   const std::size_t first = bytes.find_first_not_of(' ', start);
-  std::string value = reader.ReadItem();
   Check(!Holds(value, std::string_view("\0\x1a", 2)));
   if (bytes[first] == '"') {
     Check(!Holds(value, "\""));
@@ -49,21 +53,16 @@ std::string ReadChecked(korvanex::ConfigItemReader& reader,
     Check(value.empty() || (value.back() != ' ' && value.front() != ' ' &&
                             value.front() != '\t'));
   }
-  return value;
+  return true;
 }
 
 Reading Read(const std::string& bytes, std::size_t chunk) {
   MemoryInputFile file(bytes, chunk);
   korvanex::ConfigItemReader reader(file);
   Reading reading;
-  try {
-    reading.board.board_name = ReadChecked(reader, bytes);
-    reading.board.sysop_first_name = ReadChecked(reader, bytes);
-    reading.board.sysop_last_name = ReadChecked(reader, bytes);
-    reading.read = true;
-  } catch (const korvanex::RunError& error) {
-    Check(error.number() == korvanex::ErrorNumber::kInputPastEndOfFile);
-  }
+  reading.read = ReadChecked(reader, bytes, reading.board.board_name) &&
+                 ReadChecked(reader, bytes, reading.board.sysop_first_name) &&
+                 ReadChecked(reader, bytes, reading.board.sysop_last_name);
   reading.consumed = reader.consumed();
   reading.reached_end = reader.reached_end();
   Check(reading.consumed <= bytes.size());

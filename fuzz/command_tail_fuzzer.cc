@@ -1,10 +1,11 @@
 // Feeds any byte string to the command line as the host board's raw tail and
-// checks what must hold for every input: only "Illegal function call" leaves
-// the parser, the normalised tail is upper-case, and an accepted
-// request renders each door file as whole CR LF lines.
+// checks what must hold for every input: the normalised tail is upper-case,
+// its echo holds no control byte, and an accepted request renders each door
+// file as whole CR LF lines.
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,13 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   if (tail.empty() || korvanex::HasControlBytes(tail)) return 0;
 
-  korvanex::DoorRequest request;
-  try {
-    request = korvanex::ParseDoorCommandLine(tail);
-  } catch (const korvanex::RunError& error) {
-    Check(error.number() == korvanex::ErrorNumber::kIllegalFunctionCall);
-    return 0;
-  }
+  const std::optional<korvanex::DoorRequest> parsed =
+      korvanex::ParseDoorCommandLine(tail);
+  if (!parsed) return 0;
+  const korvanex::DoorRequest& request = *parsed;
   const korvanex::DoorType* type = korvanex::FindDoorType(request.door_type);
   if (type == nullptr ||
       !korvanex::ValidateDoorRequest(request, type->number_fields)) {

@@ -209,12 +209,10 @@ Expectation Expect(const std::string& tail) {
   if (tail == "--HELP" || tail == "--VERSION") return {Road::kInformation};
   if (tail.empty() || korvanex::HasControlBytes(tail)) return {Road::kUsage};
   Expectation expected{Road::kAccepted};
-  try {
-    expected.request = korvanex::ParseDoorCommandLine(tail);
-  } catch (const korvanex::RunError& error) {
-    Check(error.number() == ErrorNumber::kIllegalFunctionCall);
-    return {Road::kCutError};
-  }
+  const std::optional<korvanex::DoorRequest> request =
+      korvanex::ParseDoorCommandLine(tail);
+  if (!request) return {Road::kCutError};
+  expected.request = *request;
   expected.type = korvanex::FindDoorType(expected.request.door_type);
   if (expected.type == nullptr ||
       !korvanex::ValidateDoorRequest(expected.request,
@@ -233,12 +231,8 @@ Expectation Expect(const std::string& tail) {
 // Whether KORVANEX.CFG as given would be read, or is refused.
 bool ConfigIsRead(const std::string& bytes) {
   korvanex::testing::MemoryInputFile file(bytes);
-  try {
-    korvanex::ReadBoardConfig(file);
-    return true;
-  } catch (const korvanex::RunError&) {
-    return false;
-  }
+  korvanex::BoardInfo board;
+  return !korvanex::ReadBoardConfig(file, board);
 }
 
 void CheckDoorFile(const Expectation& expected, std::string_view bytes) {

@@ -3,8 +3,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <variant>
+
+#include "common/run_error.h"
 
 namespace korvanex {
 
@@ -23,13 +27,15 @@ class InputFile {
  public:
   virtual ~InputFile() = default;
 
-  // Reads up to buffer.size() bytes into buffer and returns how many it read;
-  // 0 means the end of the file. Throws RunError when the system refuses.
-  virtual std::size_t Read(std::span<char> buffer) = 0;
+  // Reads up to buffer.size() bytes into buffer and sets count to how many
+  // it read; 0 means the end of the file. Returns the RunError when the
+  // system refuses.
+  [[nodiscard]] virtual std::optional<RunError> Read(std::span<char> buffer,
+                                                     std::size_t& count) = 0;
 };
 
 // Files addressed by bare names, so they live in the current directory.
-// Every refusal of the system is thrown as a RunError carrying the number
+// Every refusal of the system is returned as a RunError carrying the number
 // that FileOperation and the system's reason map to.
 class FileSystem {
  public:
@@ -39,12 +45,14 @@ class FileSystem {
   // alone, empties it, writes bytes from its start and closes it. A file
   // that another program holds, or that is read-only, is refused untouched;
   // when a write fails, the bytes written so far stay.
-  virtual void WriteFile(std::string_view name, std::string_view bytes) = 0;
+  [[nodiscard]] virtual std::optional<RunError> WriteFile(
+      std::string_view name, std::string_view bytes) = 0;
 
-  // Opens an existing file for reading. Returns nullptr when the file is
-  // missing, which includes every refusal that reports as "File not found";
-  // throws RunError for the others (a missing directory, refused access).
-  virtual std::unique_ptr<InputFile> OpenToRead(std::string_view name) = 0;
+  // Opens an existing file for reading. Gives nullptr when the file is
+  // missing, which includes every refusal that reports as "File not found",
+  // and the RunError of the others (a missing directory, refused access).
+  [[nodiscard]] virtual std::variant<std::unique_ptr<InputFile>, RunError>
+  OpenToRead(std::string_view name) = 0;
 };
 
 // The file system of the machine the program runs on.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "cmdline/door_command_line.h"
 #include "cmdline/normalised_tail.h"
@@ -17,8 +18,11 @@ namespace korvanex {
 namespace {
 
 // One run: the main line, and the single handler every RunError reaches.
-// Files are owned by the step that opened them, so by the time the handler
-// runs every file is closed, an output file keeping what was written.
+// Each step returns its error as a value and the main line hands it to the
+// handler untouched, so no road pays for an exception; only memory that
+// runs out arrives as one. Files are owned by the step that opened them, so
+// by the time the handler runs every file is closed, an output file keeping
+// what was written.
 class DoorRun {
  public:
   DoorRun(std::string tail, const Platform& platform)
@@ -28,8 +32,6 @@ class DoorRun {
     try {
       try {
         return MainLine();
-      } catch (const RunError& error) {
-        return HandleRunError(error);
       } catch (const std::bad_alloc&) {
         return HandleRunError(RunError(ErrorNumber::kOutOfMemory));
       }
@@ -47,17 +49,23 @@ class DoorRun {
     // host whose variables expanded to nothing must not start the door on
     // the previous caller's file.
     if (tail_.empty() || HasControlBytes(tail_)) return Refuse();
-    const DoorRequest request = ParseDoorCommandLine(tail_);
-    const DoorType* type = FindDoorType(request.door_type);
-    if (type == nullptr || !ValidateDoorRequest(request, type->number_fields)) {
+    const std::optional<DoorRequest> request = ParseDoorCommandLine(tail_);
+    if (!request)
+      return HandleRunError(RunError(ErrorNumber::kIllegalFunctionCall));
+    const DoorType* type = FindDoorType(request->door_type);
+    if (type == nullptr ||
+        !ValidateDoorRequest(*request, type->number_fields)) {
       return Refuse();
     }
 
     BoardInfo board;
-    if (type->board_config == BoardConfig::kRead) board = ReadBoardNames();
-    DoorLineFile file(DoorFileName(*type, request.node));
-    type->render({request, board, platform_.clock}, file);
-    file.WriteTo(platform_.files);
+    if (type->board_config == BoardConfig::kRead) {
+      if (auto error = ReadBoardNames(board)) return HandleRunError(*error);
+    }
+    DoorLineFile file(DoorFileName(*type, request->node));
+    type->render({*request, board, platform_.clock}, file);
+    if (auto error = file.WriteTo(platform_.files))
+      return HandleRunError(*error);
     ShowSuccessScreen(platform_.console, file.name(), board_names_);
     return ExitStatus::kDoorFileWritten;
   }
@@ -74,12 +82,16 @@ class DoorRun {
 
   // From here on a missing KORVANEX.CFG has put the run on the road of the
   // built-in names.
-  BoardInfo ReadBoardNames() {
-    if (std::optional<BoardInfo> board = ReadBoardConfig(platform_.files)) {
-      return std::move(*board);
+  std::optional<RunError> ReadBoardNames(BoardInfo& board) {
+    auto config = ReadBoardConfig(platform_.files);
+    if (auto* error = std::get_if<RunError>(&config)) return *error;
+    if (auto* read = std::get_if<BoardInfo>(&config)) {
+      board = std::move(*read);
+    } else {
+      board = DefaultBoardInfo();
+      board_names_ = BoardNames::kBuiltIn;
     }
-    board_names_ = BoardNames::kBuiltIn;
-    return DefaultBoardInfo();
+    return std::nullopt;
   }
 
   // On the road of the built-in names the error is not handled again: it

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "common/run_error.h"
 #include "config/config_item_reader.h"
 #include "fake_platform.h"
@@ -23,6 +25,18 @@ std::string Printable(std::string_view bytes) {
     }
   }
   return text;
+}
+
+// The error number of a fault, 0 for none, as a failure message shows it.
+int NumberOf(const std::optional<RunError>& error) {
+  return error ? static_cast<int>(error->number()) : 0;
+}
+
+// Reads the next item, expecting no fault.
+std::string NextItem(ConfigItemReader& reader) {
+  std::string item;
+  EXPECT_EQ(NumberOf(reader.ReadItem(item)), 0);
+  return item;
 }
 
 struct ReadCase {
@@ -76,13 +90,11 @@ TEST(ReadBoardConfigTest, TakesTheFirstThreeItems) {
   for (const ReadCase& c : cases) {
     for (const std::size_t chunk : {std::size_t{4096}, std::size_t{1}}) {
       MemoryInputFile file(c.file, chunk);
-      try {
-        EXPECT_EQ(ReadBoardConfig(file), c.expected)
-            << "file [" << Printable(c.file) << "] chunk " << chunk;
-      } catch (const RunError& error) {
-        ADD_FAILURE() << "file [" << Printable(c.file) << "] error "
-                      << static_cast<int>(error.number());
-      }
+      BoardInfo board;
+      EXPECT_EQ(NumberOf(ReadBoardConfig(file, board)), 0)
+          << "file [" << Printable(c.file) << "] chunk " << chunk;
+      EXPECT_EQ(board, c.expected)
+          << "file [" << Printable(c.file) << "] chunk " << chunk;
     }
   }
 }
@@ -108,13 +120,9 @@ TEST(ReadBoardConfigTest, MissingItemsAndLineBreaksAreRefused) {
   };
   for (const std::string& bytes : files) {
     MemoryInputFile file(bytes);
-    try {
-      ReadBoardConfig(file);
-      ADD_FAILURE() << "read [" << Printable(bytes) << "]";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), ErrorNumber::kInputPastEndOfFile)
-          << "file [" << Printable(bytes) << "]";
-    }
+    BoardInfo board;
+    EXPECT_EQ(NumberOf(ReadBoardConfig(file, board)), 62)
+        << "file [" << Printable(bytes) << "]";
   }
 }
 
@@ -122,17 +130,17 @@ TEST(ReadBoardConfigTest, MissingItemsAndLineBreaksAreRefused) {
 TEST(ConfigItemReaderTest, AQuotedItemKeepsCarriageReturnAndLineFeed) {
   MemoryInputFile file("\" x\r\ny \"\r\n");
   ConfigItemReader reader(file);
-  EXPECT_EQ(reader.ReadItem(), " x\r\ny ");
+  EXPECT_EQ(NextItem(reader), " x\r\ny ");
 }
 
 TEST(ConfigItemReaderTest, StopsRightAfterEachTerminator) {
   MemoryInputFile file("A,\"B\" ,C\r\nD\r\n");
   ConfigItemReader reader(file);
-  EXPECT_EQ(reader.ReadItem(), "A");
+  EXPECT_EQ(NextItem(reader), "A");
   EXPECT_EQ(reader.consumed(), 2u);
-  EXPECT_EQ(reader.ReadItem(), "B");
+  EXPECT_EQ(NextItem(reader), "B");
   EXPECT_EQ(reader.consumed(), 7u);
-  EXPECT_EQ(reader.ReadItem(), "C");
+  EXPECT_EQ(NextItem(reader), "C");
   EXPECT_EQ(reader.consumed(), 10u);
   EXPECT_FALSE(reader.reached_end());
 }
@@ -165,13 +173,11 @@ TEST(ReadBoardConfigTest, ReadsOnlyTheFirst64KiB) {
   for (const auto& c : cases) {
     for (const std::size_t chunk : {std::size_t{4096}, std::size_t{1}}) {
       MemoryInputFile file(c.file, chunk);
-      try {
-        const BoardInfo board = ReadBoardConfig(file);
-        EXPECT_TRUE(c.read) << c.file.size() << " bytes, read";
-        EXPECT_EQ(board.sysop_first_name, "B") << c.file.size() << " bytes";
-      } catch (const RunError& error) {
-        EXPECT_FALSE(c.read) << c.file.size() << " bytes, refused";
-        EXPECT_EQ(error.number(), ErrorNumber::kInputPastEndOfFile);
+      BoardInfo board;
+      EXPECT_EQ(NumberOf(ReadBoardConfig(file, board)), c.read ? 0 : 62)
+          << c.file.size() << " bytes";
+      if (c.read) {
+        EXPECT_EQ(board.sysop_first_name, "B") << c.file.size();
       }
     }
   }
@@ -179,9 +185,28 @@ TEST(ReadBoardConfigTest, ReadsOnlyTheFirst64KiB) {
 
 TEST(ReadBoardConfigTest, MissingFileIsNoBoardInfo) {
   testing::MemoryFileSystem files;
-  EXPECT_EQ(ReadBoardConfig(files), std::nullopt);
+  EXPECT_TRUE(
+      std::holds_alternative<BoardConfigMissing>(ReadBoardConfig(files)));
   files.files["KORVANEX.CFG"] = "A\r\nB\r\nC\r\n";
-  EXPECT_EQ(ReadBoardConfig(files), (BoardInfo{"A", "B", "C"}));
+  const auto read = ReadBoardConfig(files);
+  ASSERT_TRUE(std::holds_alternative<BoardInfo>(read));
+  EXPECT_EQ(std::get<BoardInfo>(read), (BoardInfo{"A", "B", "C"}));
+  files.FailOpen("KORVANEX.CFG", ErrorNumber::kPathNotFound);
+  EXPECT_EQ(std::get<RunError>(ReadBoardConfig(files)),
+            RunError(ErrorNumber::kPathNotFound));
+}
+
+// A read that fails is that failure, wherever it comes: before an item, in
+// one, or when looking for the LF after the last item's CR.
+TEST(ReadBoardConfigTest, AReadThatFailsIsItsOwnError) {
+  const std::string config = "THE CAVE\r\nBOB\r\nSMITH\r\n";
+  for (const std::size_t taken :
+       {std::size_t{0}, std::size_t{4}, std::size_t{10}, std::size_t{21}}) {
+    testing::MemoryInputFile file(
+        config, 1, testing::FailureAfter{taken, ErrorNumber::kDiskMediaError});
+    BoardInfo board;
+    EXPECT_EQ(NumberOf(ReadBoardConfig(file, board)), 72) << taken;
+  }
 }
 
 TEST(DefaultBoardInfoTest, NamesTheBuiltInBoard) {

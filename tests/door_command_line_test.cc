@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "cmdline/normalised_tail.h"
-#include "common/run_error.h"
 
 namespace korvanex {
 namespace {
@@ -59,9 +58,10 @@ TEST(ParseDoorCommandLineTest, CutsTheNineFields) {
   for (const CutCase& c : cases) {
     DoorRequest expected = c.expected;
     expected.tail = c.tail;
-    const DoorRequest got = ParseDoorCommandLine(c.tail);
-    EXPECT_EQ(Describe(got), Describe(expected)) << "tail [" << c.tail << "]";
-    EXPECT_EQ(got.tail, c.tail);
+    const std::optional<DoorRequest> got = ParseDoorCommandLine(c.tail);
+    ASSERT_TRUE(got.has_value()) << "tail [" << c.tail << "]";
+    EXPECT_EQ(Describe(*got), Describe(expected)) << "tail [" << c.tail << "]";
+    EXPECT_EQ(got->tail, c.tail);
   }
 }
 
@@ -75,13 +75,8 @@ TEST(ParseDoorCommandLineTest, TooFewBlanksIsAnIllegalFunctionCall) {
       "GAP 1 2400 C 10 45",  // time left: p6 = 0
   };
   for (const char* tail : tails) {
-    try {
-      ParseDoorCommandLine(tail);
-      ADD_FAILURE() << "accepted [" << tail << "]";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), ErrorNumber::kIllegalFunctionCall)
-          << "tail [" << tail << "]";
-    }
+    EXPECT_EQ(ParseDoorCommandLine(tail), std::nullopt)
+        << "tail [" << tail << "]";
   }
 }
 
@@ -102,7 +97,7 @@ TEST(ValidateDoorRequestTest, AcceptsEveryValueOnItsList) {
       {"DOORSYS 1 2400 C 007 12345 1 A", NumberFields::kWholeNumbers},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(ValidateDoorRequest(ParseDoorCommandLine(c.tail), c.numbers))
+    EXPECT_TRUE(ValidateDoorRequest(*ParseDoorCommandLine(c.tail), c.numbers))
         << "tail [" << c.tail << "]";
   }
 }
@@ -121,7 +116,7 @@ TEST(ValidateDoorRequestTest, RefusesNumbersThatAreNotWhole) {
       "DOORSYS 1 2400 C 10 1: 1 A",      // the byte after 9
   };
   for (const char* tail : tails) {
-    EXPECT_FALSE(ValidateDoorRequest(ParseDoorCommandLine(tail),
+    EXPECT_FALSE(ValidateDoorRequest(*ParseDoorCommandLine(tail),
                                      NumberFields::kWholeNumbers))
         << "tail [" << tail << "]";
   }
@@ -146,8 +141,8 @@ TEST(ValidateDoorRequestTest, RefusesValuesOffTheirLists) {
       "GAP 1 2400 C 10 45 1",     // no blank after the node
   };
   for (const char* tail : tails) {
-    EXPECT_FALSE(
-        ValidateDoorRequest(ParseDoorCommandLine(tail), NumberFields::kAnyText))
+    EXPECT_FALSE(ValidateDoorRequest(*ParseDoorCommandLine(tail),
+                                     NumberFields::kAnyText))
         << "tail [" << tail << "]";
   }
 }

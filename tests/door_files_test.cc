@@ -19,7 +19,7 @@ const BoardInfo kMyBoard{"My Board", "Jane", "Doe"};
 // The door file a tail asks for, rendered with these board names, stamped
 // 27 April 1989 at 13:05:10.
 DoorLineFile Render(std::string_view tail, const BoardInfo& board = kMyBoard) {
-  const DoorRequest request = ParseDoorCommandLine(tail);
+  const DoorRequest request = ParseDoorCommandLine(tail).value();
   const DoorType* type = FindDoorType(request.door_type);
   EXPECT_NE(type, nullptr) << tail;
   EXPECT_TRUE(ValidateDoorRequest(request, type->number_fields)) << tail;
@@ -262,7 +262,7 @@ TEST(CallInfoTest, ReadsTheClockOnceAndStampsTheRoundedTime) {
   for (const auto& c : cases) {
     testing::FixedClock clock(c.now);
     const DoorRequest request =
-        ParseDoorCommandLine("WILDCAT 1 2400 C 1 1 1 A B");
+        ParseDoorCommandLine("WILDCAT 1 2400 C 1 1 1 A B").value();
     DoorLineFile file("CALLINFO.BBS");
     FindDoorType("WILDCAT")->render({request, kMyBoard, clock}, file);
     EXPECT_EQ(clock.readings, 1);

@@ -46,23 +46,24 @@ struct FailureAfter {
 };
 
 // Serves a byte string, at most chunk bytes per Read, to show that reading
-// does not depend on how the file arrives; a failure, when given, is thrown
-// by the read that would go past its bytes_taken.
+// does not depend on how the file arrives; a failure, when given, comes
+// from the read that would go past its bytes_taken.
 class MemoryInputFile final : public InputFile {
  public:
   explicit MemoryInputFile(std::string bytes, std::size_t chunk = 4096,
                            std::optional<FailureAfter> failure = std::nullopt)
       : bytes_(std::move(bytes)), chunk_(chunk), failure_(failure) {}
 
-  std::size_t Read(std::span<char> buffer) override {
-    std::size_t count = std::min({buffer.size(), chunk_, bytes_.size() - pos_});
+  std::optional<RunError> Read(std::span<char> buffer,
+                               std::size_t& count) override {
+    count = std::min({buffer.size(), chunk_, bytes_.size() - pos_});
     if (failure_ && pos_ + count > failure_->bytes_taken) {
-      if (pos_ >= failure_->bytes_taken) throw RunError(failure_->number);
+      if (pos_ >= failure_->bytes_taken) return RunError(failure_->number);
       count = failure_->bytes_taken - pos_;
     }
     std::memcpy(buffer.data(), bytes_.data() + pos_, count);
     pos_ += count;
-    return count;
+    return std::nullopt;
   }
 
  private:
@@ -75,28 +76,31 @@ class MemoryInputFile final : public InputFile {
 // A current directory in memory whose operations can be made to fail.
 class MemoryFileSystem final : public FileSystem {
  public:
-  void WriteFile(std::string_view name, std::string_view bytes) override {
+  std::optional<RunError> WriteFile(std::string_view name,
+                                    std::string_view bytes) override {
     const std::string key(name);
     if (auto it = create_errors_.find(key); it != create_errors_.end()) {
-      throw RunError(it->second);
+      return RunError(it->second);
     }
     files[key].clear();
     // A refusal armed past the last byte never comes: the write is whole.
     if (auto it = write_errors_.find(key);
         it != write_errors_.end() && it->second.bytes_taken < bytes.size()) {
       files[key] = bytes.substr(0, it->second.bytes_taken);
-      throw RunError(it->second.number);
+      return RunError(it->second.number);
     }
     files[key] = bytes;
+    return std::nullopt;
   }
 
-  std::unique_ptr<InputFile> OpenToRead(std::string_view name) override {
+  std::variant<std::unique_ptr<InputFile>, RunError> OpenToRead(
+      std::string_view name) override {
     const std::string key(name);
     if (auto it = open_errors_.find(key); it != open_errors_.end()) {
       // As on the real file layers, every refusal that reports as a missing
       // file is a missing file.
       if (it->second == ErrorNumber::kFileNotFound) return nullptr;
-      throw RunError(it->second);
+      return RunError(it->second);
     }
     auto it = files.find(key);
     if (it == files.end()) return nullptr;

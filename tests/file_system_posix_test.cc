@@ -20,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <utility>
+#include <variant>
 
 #include "common/run_error.h"
 #include "lock_holder.h"
@@ -40,51 +41,51 @@ constexpr int kNoError = 0;
 constexpr int kSetupFailed = 255;
 
 // Runs the operation in a child process in the directory, after the child's
-// setup, and returns the number of the RunError it threw. The operation runs
+// setup, and returns the number of the RunError it gave. The operation runs
 // once before the setup too: the sanitizers check a virtual call the first
 // time they meet it, through descriptors of their own, and the faults of the
 // setup are for the operation's descriptors alone.
-int ErrorNumberInChild(const fs::path& dir,
-                       const std::function<bool()>& child_setup,
-                       const std::function<void(FileSystem&)>& operation) {
+int ErrorNumberInChild(
+    const fs::path& dir, const std::function<bool()>& child_setup,
+    const std::function<std::optional<RunError>(FileSystem&)>& operation) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(kSetupFailed);
-    try {
-      operation(SystemFileSystem());
-    } catch (const RunError&) {
-    }
+    (void)operation(SystemFileSystem());
     if (!child_setup()) ::_exit(kSetupFailed);
-    try {
-      operation(SystemFileSystem());
-    } catch (const RunError& error) {
-      ::_exit(static_cast<int>(error.number()));
-    }
-    ::_exit(kNoError);
+    const std::optional<RunError> error = operation(SystemFileSystem());
+    ::_exit(error ? static_cast<int>(error->number()) : kNoError);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void ReadWhole(FileSystem& files, const std::string& name) {
-  const std::unique_ptr<InputFile> file = files.OpenToRead(name);
+using Operation = std::function<std::optional<RunError>(FileSystem&)>;
+
+std::optional<RunError> ReadWhole(FileSystem& files, const std::string& name) {
+  auto opened = files.OpenToRead(name);
+  if (auto* error = std::get_if<RunError>(&opened)) return *error;
+  const auto& file = std::get<std::unique_ptr<InputFile>>(opened);
   // A missing file reports as the number that every refusal counted as
   // missing maps to.
-  if (file == nullptr) throw RunError(ErrorNumber::kFileNotFound);
+  if (file == nullptr) return RunError(ErrorNumber::kFileNotFound);
   std::array<char, 512> buffer;
-  while (file->Read(buffer) > 0) {
+  for (std::size_t count = 1; count > 0;) {
+    if (auto error = file->Read(buffer, count)) return error;
   }
+  return std::nullopt;
 }
 
-std::function<void(FileSystem&)> Reading(std::string name) {
-  return
-      [name = std::move(name)](FileSystem& files) { ReadWhole(files, name); };
-}
-
-std::function<void(FileSystem&)> Writing(std::string name) {
+Operation Reading(std::string name) {
   return [name = std::move(name)](FileSystem& files) {
-    files.WriteFile(name, "DATA\r\n");
+    return ReadWhole(files, name);
+  };
+}
+
+Operation Writing(std::string name) {
+  return [name = std::move(name)](FileSystem& files) {
+    return files.WriteFile(name, "DATA\r\n");
   };
 }
 
@@ -141,17 +142,15 @@ struct FileFault {
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
-  void ExpectErrors(
-      std::span<const FileFault> cases,
-      const std::function<std::function<void(FileSystem&)>(std::string)>&
-          operation_on) {
+  void ExpectErrors(std::span<const FileFault> cases,
+                    const std::function<Operation(std::string)>& operation_on) {
     for (const FileFault& c : cases) {
       EXPECT_EQ(ErrorOf(c.setup, operation_on(c.name)), c.number) << c.fault;
     }
   }
 
   int ErrorOf(const std::function<bool()>& child_setup,
-              const std::function<void(FileSystem&)>& operation) {
+              const Operation& operation) {
     return ErrorNumberInChild(dir_.path(), child_setup, operation);
   }
 

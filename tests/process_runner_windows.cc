@@ -66,6 +66,11 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
   ::CloseHandle(null_input);
 
   ProcessResult result;
+  if (!started) {
+    // Status -1, and why, for the test's failure message.
+    result.output = "CreateProcessW failed with error " +
+                    std::to_string(::GetLastError());
+  }
   if (started) {
     char buffer[4096];
     DWORD count = 0;

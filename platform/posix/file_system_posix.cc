@@ -52,11 +52,13 @@ class PosixInputFile final : public InputFile {
  public:
   explicit PosixInputFile(int fd) : fd_(fd) {}
 
-  std::size_t Read(std::span<char> buffer) override {
-    const ssize_t count = Retrying(
+  std::optional<RunError> Read(std::span<char> buffer,
+                               std::size_t& count) override {
+    const ssize_t got = Retrying(
         [&] { return ::read(fd_.get(), buffer.data(), buffer.size()); });
-    if (count < 0) throw PosixError(FileOperation::kRead, errno);
-    return static_cast<std::size_t>(count);
+    if (got < 0) return PosixError(FileOperation::kRead, errno);
+    count = static_cast<std::size_t>(got);
+    return std::nullopt;
   }
 
  private:
@@ -67,16 +69,17 @@ class PosixInputFile final : public InputFile {
 // Linux program may use (neither sees the other), and fails at once when
 // another program holds either: two runs started together in one directory
 // must not write into the same file.
-void LockExclusively(int fd) {
+std::optional<RunError> LockExclusively(int fd) {
   if (Retrying([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
-    throw PosixError(FileOperation::kLock, errno);
+    return PosixError(FileOperation::kLock, errno);
   }
   struct flock whole_file {};
   whole_file.l_type = F_WRLCK;
   whole_file.l_whence = SEEK_SET;
   if (Retrying([&] { return ::fcntl(fd, F_SETLK, &whole_file); }) != 0) {
-    throw PosixError(FileOperation::kLock, errno);
+    return PosixError(FileOperation::kLock, errno);
   }
+  return std::nullopt;
 }
 
 // Empties a locked file that was there before the run, once it is known to
@@ -88,17 +91,18 @@ void LockExclusively(int fd) {
 //     the door files come from.
 //  3. It is not where standard output goes: the screen would overwrite or
 //     follow the door file, as another program holding it would.
-void EmptyExistingFile(int fd) {
+std::optional<RunError> EmptyExistingFile(int fd) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) throw PosixError(FileOperation::kCreate, errno);
-  if (!S_ISREG(info.st_mode)) throw RunError(ErrorNumber::kDeviceUnavailable);
+  if (::fstat(fd, &info) != 0) return PosixError(FileOperation::kCreate, errno);
+  if (!S_ISREG(info.st_mode)) return RunError(ErrorNumber::kDeviceUnavailable);
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    throw RunError(ErrorNumber::kPathFileAccessError);
+    return RunError(ErrorNumber::kPathFileAccessError);
   }
-  if (IsStandardOutput(info)) throw RunError(ErrorNumber::kPermissionDenied);
+  if (IsStandardOutput(info)) return RunError(ErrorNumber::kPermissionDenied);
   if (info.st_size > 0 && Retrying([fd] { return ::ftruncate(fd, 0); }) != 0) {
-    throw PosixError(FileOperation::kCreate, errno);
+    return PosixError(FileOperation::kCreate, errno);
   }
+  return std::nullopt;
 }
 
 int OpenExisting(const std::string& path, int flags) {
@@ -129,29 +133,34 @@ std::pair<int, bool> OpenDoorFile(const std::string& path) {
 // regular file reads and writes the same either way.
 class PosixFileSystem final : public FileSystem {
  public:
-  void WriteFile(std::string_view name, std::string_view bytes) override {
+  std::optional<RunError> WriteFile(std::string_view name,
+                                    std::string_view bytes) override {
     const auto [fd, created] = OpenDoorFile(std::string(name));
-    if (fd < 0) throw PosixError(FileOperation::kCreate, errno);
+    if (fd < 0) return PosixError(FileOperation::kCreate, errno);
     Descriptor file(fd);
-    LockExclusively(file.get());
-    if (!created) EmptyExistingFile(file.get());
+    if (auto error = LockExclusively(file.get())) return error;
+    if (!created) {
+      if (auto error = EmptyExistingFile(file.get())) return error;
+    }
 
     if (!bytes.empty()) {
       const ssize_t written = Retrying(
           [&] { return ::write(file.get(), bytes.data(), bytes.size()); });
-      if (written < 0) throw PosixError(FileOperation::kWrite, errno);
+      if (written < 0) return PosixError(FileOperation::kWrite, errno);
       // The system takes less than asked only when the medium or the
       // file-size limit is reached.
       if (static_cast<std::size_t>(written) != bytes.size()) {
-        throw RunError(ErrorNumber::kDiskFull);
+        return RunError(ErrorNumber::kDiskFull);
       }
     }
     if (const int error = file.Close(); error != 0) {
-      throw PosixError(FileOperation::kClose, error);
+      return PosixError(FileOperation::kClose, error);
     }
+    return std::nullopt;
   }
 
-  std::unique_ptr<InputFile> OpenToRead(std::string_view name) override {
+  std::variant<std::unique_ptr<InputFile>, RunError> OpenToRead(
+      std::string_view name) override {
     const std::string path(name);
     const int fd = Retrying([&] {
       return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -160,7 +169,7 @@ class PosixFileSystem final : public FileSystem {
       const ErrorNumber number =
           PosixErrorNumber(FileOperation::kOpenToRead, errno);
       if (number == ErrorNumber::kFileNotFound) return nullptr;
-      throw RunError(number);
+      return RunError(number);
     }
     return std::make_unique<PosixInputFile>(fd);
   }

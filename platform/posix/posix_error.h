@@ -10,7 +10,7 @@ namespace korvanex {
 // sysop knows for it.
 ErrorNumber PosixErrorNumber(FileOperation operation, int error);
 
-// Builds the RunError to throw for a refused file operation.
+// Builds the RunError of a refused file operation.
 inline RunError PosixError(FileOperation operation, int error) {
   return RunError(PosixErrorNumber(operation, error));
 }

@@ -36,14 +36,16 @@ class WindowsInputFile final : public InputFile {
  public:
   explicit WindowsInputFile(HANDLE handle) : handle_(handle) {}
 
-  std::size_t Read(std::span<char> buffer) override {
-    DWORD count = 0;
+  std::optional<RunError> Read(std::span<char> buffer,
+                               std::size_t& count) override {
+    DWORD got = 0;
     const DWORD wanted =
         buffer.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(buffer.size());
-    if (!::ReadFile(handle_.get(), buffer.data(), wanted, &count, nullptr)) {
-      throw WindowsError(FileOperation::kRead, ::GetLastError());
+    if (!::ReadFile(handle_.get(), buffer.data(), wanted, &got, nullptr)) {
+      return WindowsError(FileOperation::kRead, ::GetLastError());
     }
-    return count;
+    count = got;
+    return std::nullopt;
   }
 
  private:
@@ -55,28 +57,31 @@ class WindowsFileSystem final : public FileSystem {
   // The file is opened without sharing, so a file that another program holds
   // open is refused untouched, and no other program opens it while this run
   // writes it.
-  void WriteFile(std::string_view name, std::string_view bytes) override {
+  std::optional<RunError> WriteFile(std::string_view name,
+                                    std::string_view bytes) override {
     const std::string path(name);
     Handle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
-      throw WindowsError(FileOperation::kCreate, ::GetLastError());
+      return WindowsError(FileOperation::kCreate, ::GetLastError());
     }
     if (!bytes.empty()) {
       DWORD written = 0;
       if (!::WriteFile(file.get(), bytes.data(),
                        static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-        throw WindowsError(FileOperation::kWrite, ::GetLastError());
+        return WindowsError(FileOperation::kWrite, ::GetLastError());
       }
       // The system takes less than asked only when the medium is full.
-      if (written != bytes.size()) throw RunError(ErrorNumber::kDiskFull);
+      if (written != bytes.size()) return RunError(ErrorNumber::kDiskFull);
     }
     if (const DWORD error = file.Close(); error != 0) {
-      throw WindowsError(FileOperation::kClose, error);
+      return WindowsError(FileOperation::kClose, error);
     }
+    return std::nullopt;
   }
 
-  std::unique_ptr<InputFile> OpenToRead(std::string_view name) override {
+  std::variant<std::unique_ptr<InputFile>, RunError> OpenToRead(
+      std::string_view name) override {
     const std::string path(name);
     const HANDLE handle = ::CreateFileA(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -85,7 +90,7 @@ class WindowsFileSystem final : public FileSystem {
       const ErrorNumber number =
           WindowsErrorNumber(FileOperation::kOpenToRead, ::GetLastError());
       if (number == ErrorNumber::kFileNotFound) return nullptr;
-      throw RunError(number);
+      return RunError(number);
     }
     return std::make_unique<WindowsInputFile>(handle);
   }
