@@ -29,12 +29,16 @@ class DoorRun {
       : tail_(std::move(tail)), platform_(platform) {}
 
   ExitStatus Run() {
+    ExitStatus status = ExitStatus::kFailed;
+    std::optional<RunError> error;
     try {
-      try {
-        return MainLine();
-      } catch (const std::bad_alloc&) {
-        return HandleRunError(RunError(ErrorNumber::kOutOfMemory));
-      }
+      error = MainLine(status);
+    } catch (const std::bad_alloc&) {
+      error = RunError(ErrorNumber::kOutOfMemory);
+    }
+    if (!error) return status;
+    try {
+      return HandleRunError(*error);
     } catch (const std::bad_alloc&) {
       // Not even the screen could be made: the status alone tells.
       return ExitStatus::kFailed;
@@ -42,42 +46,45 @@ class DoorRun {
   }
 
  private:
-  ExitStatus MainLine() {
-    if (tail_ == kHelpTail) return ShowInformation(HelpText());
-    if (tail_ == kVersionTail) return ShowInformation(VersionText());
+  // Ends the run through status, or returns the error the handler must take.
+  std::optional<RunError> MainLine(ExitStatus& status) {
+    if (tail_ == kHelpTail) return ShowInformation(HelpText(), status);
+    if (tail_ == kVersionTail) return ShowInformation(VersionText(), status);
     // A bare line is refused like any other that writes no door file: a
     // host whose variables expanded to nothing must not start the door on
     // the previous caller's file.
-    if (tail_.empty() || HasControlBytes(tail_)) return Refuse();
+    if (tail_.empty() || HasControlBytes(tail_)) return Refuse(status);
     const std::optional<DoorRequest> request = ParseDoorCommandLine(tail_);
-    if (!request)
-      return HandleRunError(RunError(ErrorNumber::kIllegalFunctionCall));
+    if (!request) return RunError(ErrorNumber::kIllegalFunctionCall);
     const DoorType* type = FindDoorType(request->door_type);
     if (type == nullptr ||
         !ValidateDoorRequest(*request, type->number_fields)) {
-      return Refuse();
+      return Refuse(status);
     }
 
     BoardInfo board;
     if (type->board_config == BoardConfig::kRead) {
-      if (auto error = ReadBoardNames(board)) return HandleRunError(*error);
+      if (auto error = ReadBoardNames(board)) return error;
     }
     DoorLineFile file(DoorFileName(*type, request->node));
     type->render({*request, board, platform_.clock}, file);
-    if (auto error = file.WriteTo(platform_.files))
-      return HandleRunError(*error);
+    if (auto error = file.WriteTo(platform_.files)) return error;
     ShowSuccessScreen(platform_.console, file.name(), board_names_);
-    return ExitStatus::kDoorFileWritten;
+    status = ExitStatus::kDoorFileWritten;
+    return std::nullopt;
   }
 
-  ExitStatus ShowInformation(const std::string& text) {
+  std::optional<RunError> ShowInformation(const std::string& text,
+                                          ExitStatus& status) {
     platform_.console.Write(text);
-    return ExitStatus::kInformationShown;
+    status = ExitStatus::kInformationShown;
+    return std::nullopt;
   }
 
-  ExitStatus Refuse() {
+  std::optional<RunError> Refuse(ExitStatus& status) {
     ShowUsageScreen(platform_.console, tail_);
-    return ExitStatus::kFailed;
+    status = ExitStatus::kFailed;
+    return std::nullopt;
   }
 
   // From here on a missing KORVANEX.CFG has put the run on the road of the
