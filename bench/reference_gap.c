@@ -1,5 +1,8 @@
-/* The floor for door type GAP: the same DOOR.SYS and screen as korvanex, made
- * with raw system calls and no checks beyond the ones a write needs. */
+/* The floor for door type GAP and for the roads that write no file: the
+ * same DOOR.SYS and screen as korvanex, made with raw system calls and no
+ * checks beyond the ones a write needs. A door type other than GAP gets the
+ * usage screen with the echo, a line too short to cut and a DOOR.SYS that
+ * cannot be written the parameter-error screen. */
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
@@ -18,10 +21,50 @@ static void line(const char* text) {
   add("\r\n");
 }
 
+/* The arguments joined with one blank: the echoed tail. */
+static void echo(int argc, char** argv) {
+  add("You Entered This: ");
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) add(" ");
+    add(argv[i]);
+  }
+  add("\r\n");
+}
+
+static int show(void) { return write(1, buffer, used) == (ssize_t)used; }
+
+static int parameter_error(int argc, char** argv) {
+  used = 0;
+  line("You must not have entered all the command parameters right");
+  line("");
+  echo(argc, argv);
+  line("");
+  line("Enter KORVANEX by itself for a list of parameters");
+  show();
+  return 1;
+}
+
+static int usage(int argc, char** argv) {
+  line("KORVANEX Version 1.0b April-27-89");
+  line("");
+  line("COMMAND LINE PARAMETERS:");
+  line("");
+  line("KORVANEX TYPE %P %B %G %A %M %O %N");
+  line("                    0-4  300-2400  C,M,N      0-255      1-255      0-9");
+  line("(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) (NODE)");
+  line("(FIRST NAME LAST NAME)");
+  line("Also TYPE DOORSYS, DORINFO, CHAIN, SFDOORS or TRIBBS: korvanex --help");
+  line("");
+  echo(argc, argv);
+  show();
+  return 1;
+}
+
 int main(int argc, char** argv) {
   static const char* const ports[] = {
       "CON:", "COM1:", "COM2:", "COM3:", "COM4:"};
-  if (argc < 10) return 1;
+  if (argc < 10) return parameter_error(argc, argv);
+  if (strcmp(argv[1], "GAP") != 0) return usage(argc, argv);
   line(ports[argv[2][0] - '0']);
   line(argv[3]);
   line("8");
@@ -57,8 +100,8 @@ int main(int argc, char** argv) {
   line("999999");
   line(" ");
   int fd = open("DOOR.SYS", O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0 || write(fd, buffer, used) != (ssize_t)used || close(fd) != 0)
-    return 1;
+  if (fd < 0) return parameter_error(argc, argv);
+  if (write(fd, buffer, used) != (ssize_t)used || close(fd) != 0) return 1;
   static const char screen[] =
       "KORVANEX Successfully Generated DOOR.SYS File\r\n\r\n";
   return write(1, screen, sizeof screen - 1) == sizeof screen - 1 ? 0 : 1;

@@ -1,6 +1,8 @@
 /* The floor for door type RBBS: the same DORINFOn.DEF and screen as
  * korvanex, with the board names read from a KORVANEX.CFG of three CR LF
- * lines, made with raw system calls. */
+ * lines, made with raw system calls. Without KORVANEX.CFG it takes the
+ * built-in names and shows the notice, and when the door file then cannot
+ * be written, the fatal report. */
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
@@ -24,18 +26,24 @@ int main(int argc, char** argv) {
 
   char config[512];
   int fd = open("KORVANEX.CFG", O_RDONLY);
-  if (fd < 0) return 1;
-  ssize_t size = read(fd, config, sizeof config);
-  close(fd);
-  if (size <= 0) return 1;
-  /* The first three lines, each with its CR LF, are lines 1 to 3. */
-  const char* end = config;
-  for (int item = 0; item < 3; ++item) {
-    end = memchr(end, '\n', (size_t)(config + size - end));
-    if (end == NULL) return 1;
-    ++end;
+  const int defaults = fd < 0;
+  if (defaults) {
+    line("Brindlemoor");
+    line("System");
+    line("Administrator");
+  } else {
+    ssize_t size = read(fd, config, sizeof config);
+    close(fd);
+    if (size <= 0) return 1;
+    /* The first three lines, each with its CR LF, are lines 1 to 3. */
+    const char* end = config;
+    for (int item = 0; item < 3; ++item) {
+      end = memchr(end, '\n', (size_t)(config + size - end));
+      if (end == NULL) return 1;
+      ++end;
+    }
+    add(config, (size_t)(end - config));
   }
-  add(config, (size_t)(end - config));
 
   line(ports[argv[2][0] - '0']);
   add(argv[3], strlen(argv[3]));
@@ -51,9 +59,18 @@ int main(int argc, char** argv) {
   char name[] = "DORINFOn.DEF";
   name[7] = argv[7][0];
   fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0 && defaults) {
+    static const char report[] =
+        "\r\nPath/File access error in module KORVANEX\r\n";
+    write(1, report, sizeof report - 1);
+    return 1;
+  }
   if (fd < 0 || write(fd, buffer, used) != (ssize_t)used || close(fd) != 0)
     return 1;
+  static const char notice[] = "KORVANEX.CFG Not Found Using Defaults\r\n\r\n";
   char screen[] = "KORVANEX Successfully Generated DORINFOn.DEF File\r\n\r\n";
   screen[39] = argv[7][0];
+  if (defaults && write(1, notice, sizeof notice - 1) != sizeof notice - 1)
+    return 1;
   return write(1, screen, sizeof screen - 1) == sizeof screen - 1 ? 0 : 1;
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Measures the whole-process cost of one korvanex run per door type against
-# the floor (a static C program writing the same bytes with raw system calls)
-# and a shell-script peer, and prints one table:
-#   instructions  from exec to exit, counted by valgrind --tool=callgrind
+# Measures the whole-process cost of korvanex on every road a run can take
+# (each success road, the usage screen, the parameter-error screen for a
+# line and for a file, the fatal report, two of the standard door types)
+# against its floor, a static C program that does the same job with raw
+# system calls, and prints one table:
+#   instructions  from exec to exit, counted by valgrind's callgrind
 #   syscalls      counted by strace -f -c
 #   peak RSS      maximum resident set size in KiB, from /usr/bin/time
-# Child processes of the shell peer are counted too.
+# Needs root when valgrind, strace or time must be installed first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$root/build/bench
@@ -28,40 +30,58 @@ phone=$(sed -n 's/^KORVANEX_PLACEHOLDER_PHONE:STRING=//p' \
   "$root/build/release/CMakeCache.txt")
 
 rm -rf "$work" && mkdir -p "$work"
-for type in gap wildcat rbbs; do
-  gcc -O2 -static -DPHONE="\"$phone\"" "$root/bench/reference_$type.c" \
-    -o "$work/reference_$type"
+for floor in gap wildcat rbbs doorsys sfdoors; do
+  gcc -O2 -static -DPHONE="\"$phone\"" "$root/bench/reference_$floor.c" \
+    -o "$work/reference_$floor"
 done
 
-declare -A line=(
-  [GAP]="GAP 1 2400 C 100 60 1 JOHN SMITH"
-  [WILDCAT]="WILDCAT 1 2400 C 50 45 1 ANN LEE"
-  [RBBS]="RBBS 1 2400 C 10 30 4 ANN LEE"
+# Every road a run can take: its name, the floor that does the same job,
+# what the directory holds beforehand (cfg: a KORVANEX.CFG of three lines;
+# dir:NAME: a directory in place of the door file), the file it writes and
+# the command line.
+roads=(
+  "GAP|gap|-|DOOR.SYS|GAP 1 2400 C 100 60 1 JOHN SMITH"
+  "WILDCAT|wildcat|-|CALLINFO.BBS|WILDCAT 1 2400 C 50 45 1 ANN LEE"
+  "RBBS with KORVANEX.CFG|rbbs|cfg|DORINFO4.DEF|RBBS 1 2400 C 10 30 4 ANN LEE"
+  "RBBS without KORVANEX.CFG|rbbs|-|DORINFO4.DEF|RBBS 1 2400 C 10 30 4 ANN LEE"
+  "refused (usage screen with the echo)|gap|-|-|FOO 1 2400 C 1 1 1 A B"
+  "parameter error|gap|-|-|GAP 1 2400"
+  "file error (DOOR.SYS is a directory)|gap|dir:DOOR.SYS|-|GAP 1 2400 C 100 60 1 JOHN SMITH"
+  "fatal report (DORINFO4.DEF is a directory)|rbbs|dir:DORINFO4.DEF|-|RBBS 1 2400 C 10 30 4 ANN LEE"
+  "DOORSYS|doorsys|cfg|DOOR.SYS|DOORSYS 1 2400 C 100 60 1 JOHN SMITH"
+  "SFDOORS|sfdoors|-|SFDOORS.DAT|SFDOORS 3 2400 C 007 99999 5 ANN LEE"
 )
 
-# Runs "$@" in a fresh scratch directory with a fixed, small environment.
+# Runs "$@" in a fresh scratch directory set up as $setup, under one fixed
+# environment: PATH alone, as glibc's start-up scans what else there is.
+setup=-
 scratch() {
   local dir=$work/run
   rm -rf "$dir" && mkdir -p "$dir"
-  printf 'THE CAVE\r\nBOB\r\nSMITH\r\n' >"$dir/KORVANEX.CFG"
+  case $setup in
+    cfg) printf 'THE CAVE\r\nBOB\r\nSMITH\r\n' >"$dir/KORVANEX.CFG" ;;
+    dir:*) mkdir "$dir/${setup#dir:}" ;;
+  esac
   (cd "$dir" && env -i PATH=/usr/bin:/bin "$@")
 }
 
+# valgrind.bin is called directly: the valgrind wrapper adds variables to
+# the environment of the program it runs.
 instructions() {
   rm -f "$work"/callgrind.*
-  scratch valgrind --tool=callgrind --trace-children=yes \
-    --callgrind-out-file="$work/callgrind.%p" "$@" >/dev/null 2>&1
+  scratch /usr/bin/valgrind.bin --tool=callgrind --trace-children=yes \
+    --callgrind-out-file="$work/callgrind.%p" "$@" >/dev/null 2>&1 || true
   cat "$work"/callgrind.* | awk '/^summary:/ {s += $2} END {print s}'
 }
 
 syscalls() {
-  scratch strace -f -c -o "$work/strace.txt" "$@" >/dev/null
+  scratch strace -f -c -o "$work/strace.txt" "$@" >/dev/null || true
   awk '$NF == "total" {print $4}' "$work/strace.txt"
 }
 
 peak_rss() {
-  scratch /usr/bin/time -f %M -o "$work/time.txt" "$@" >/dev/null
-  cat "$work/time.txt"
+  scratch /usr/bin/time -f %M -o "$work/time.txt" "$@" >/dev/null || true
+  tail -n 1 "$work/time.txt"
 }
 
 # The door file with the run's date and time (CALLINFO.BBS lines 18 and 21)
@@ -69,6 +89,7 @@ peak_rss() {
 # a minute's turn still compare equal.
 masked() {
   local file=$1
+  [[ -e $file ]] || { echo "<no file>"; return 0; }
   if [[ $(basename "$file") == CALLINFO.BBS ]]; then
     sed -n '18p' "$file" | grep -Eq $'^[0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}\r$' &&
       sed -n '21p' "$file" | grep -Eq $'^[0-9]{2}/[0-9]{2}/[0-9]{2}\r$' || return 1
@@ -78,45 +99,57 @@ masked() {
   fi
 }
 
-# The door file and screen of korvanex must be those of the reference.
+# korvanex and the floor must show the same screen, end with the same
+# status and leave the same door file.
 same_output() {
-  local type=$1 file=$2
-  scratch "$korvanex" ${line[$type]} >"$work/korvanex.out"
-  masked "$work/run/$file" >"$work/korvanex.file" || return 1
-  scratch "$work/reference_${type,,}" ${line[$type]} >"$work/reference.out"
-  masked "$work/run/$file" >"$work/reference.file" || return 1
-  cmp -s "$work/korvanex.out" "$work/reference.out" &&
-    cmp -s "$work/korvanex.file" "$work/reference.file"
+  local file=$1
+  shift
+  local program status
+  for program in korvanex floor; do
+    status=0
+    if [[ $program == korvanex ]]; then
+      scratch "$korvanex" "$@" >"$work/$program.out" || status=$?
+    else
+      scratch "$floor_program" "$@" >"$work/$program.out" || status=$?
+    fi
+    echo "status $status" >>"$work/$program.out"
+    if [[ $file != - ]]; then
+      masked "$work/run/$file" >>"$work/$program.out" || return 1
+    fi
+  done
+  cmp -s "$work/korvanex.out" "$work/floor.out"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
-printf '| door type | program | instructions | syscalls | peak RSS KiB |'
-printf ' instr. / floor | syscalls - floor | RSS / floor | shell instr. / instr. |\n'
-printf '|---|---|---:|---:|---:|---:|---:|---:|---:|\n'
-declare -A file=([GAP]=DOOR.SYS [WILDCAT]=CALLINFO.BBS [RBBS]=DORINFO4.DEF)
-for type in GAP WILDCAT RBBS; do
-  if ! same_output "$type" "${file[$type]}"; then
-    echo "korvanex and the reference differ for $type" >&2
+printf '| road | program | instructions | syscalls | peak RSS KiB |'
+printf ' instr. / floor | syscalls - floor | RSS / floor |\n'
+printf '|---|---|---:|---:|---:|---:|---:|---:|\n'
+for road in "${roads[@]}"; do
+  IFS='|' read -r name floor setup file command <<<"$road"
+  floor_program=$work/reference_$floor
+  read -r -a arguments <<<"$command"
+  if ! same_output "$file" "${arguments[@]}"; then
+    echo "korvanex and the floor differ on the road: $name" >&2
+    diff <(cat -A "$work/korvanex.out") <(cat -A "$work/floor.out") >&2 || true
     exit 1
   fi
   declare -A i=() s=() r=()
-  for program in korvanex reference shell; do
-    case $program in
-      korvanex) cmd=("$korvanex" ${line[$type]}) ;;
-      reference) cmd=("$work/reference_${type,,}" ${line[$type]}) ;;
-      shell) cmd=(/bin/sh "$root/bench/peer.sh" ${line[$type]}) ;;
-    esac
+  for program in korvanex floor; do
+    if [[ $program == korvanex ]]; then
+      cmd=("$korvanex" "${arguments[@]}")
+    else
+      cmd=("$floor_program" "${arguments[@]}")
+    fi
     i[$program]=$(instructions "${cmd[@]}")
     s[$program]=$(syscalls "${cmd[@]}")
     r[$program]=$(peak_rss "${cmd[@]}")
   done
-  for program in korvanex reference shell; do
-    printf '| %s | %s | %s | %s | %s | %s | %+d | %s | %s |\n' "$type" "$program" \
+  for program in korvanex floor; do
+    printf '| %s | %s | %s | %s | %s | %s | %+d | %s |\n' "$name" "$program" \
       "${i[$program]}" "${s[$program]}" "${r[$program]}" \
-      "$(ratio "${i[$program]}" "${i[reference]}")" \
-      "$((s[$program] - s[reference]))" \
-      "$(ratio "${r[$program]}" "${r[reference]}")" \
-      "$(ratio "${i[shell]}" "${i[$program]}")"
+      "$(ratio "${i[$program]}" "${i[floor]}")" \
+      "$((s[$program] - s[floor]))" \
+      "$(ratio "${r[$program]}" "${r[floor]}")"
   done
 done
