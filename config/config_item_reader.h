@@ -50,7 +50,7 @@ class ConfigItemReader {
 
  private:
   static constexpr int kEnd = -1;
-  static constexpr std::size_t kMostBytesRead = 64 * 1024;
+  static constexpr std::size_t kMostBytesRead = std::size_t{64} * 1024;
 
   enum class ItemKind { kQuoted, kUnquoted };
 

@@ -599,7 +599,7 @@ TEST(OutOfMemoryTest, ALongNameUnderAnAddressSpaceLimitIsAParameterError) {
   }
   ScopedTempDir dir;
   ProcessOptions options{.working_directory = dir.path()};
-  constexpr unsigned long kStep = 64 * 1024;
+  constexpr unsigned long kStep = 64ul * 1024;
   unsigned long enough = 0;
   dir.WriteFile("KORVANEX.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n");
   for (unsigned long limit = 16 * kStep; limit <= 64 * kStep; limit += kStep) {
