@@ -14,6 +14,7 @@
 #include "common/run_error.h"
 #include "config/board_config.h"
 #include "doorfiles/door_type.h"
+#include "fake_platform.h"
 #include "platform/command_tail.h"
 #include "run/screens.h"
 
@@ -28,19 +29,6 @@ constexpr struct {
 } kLineCounts[] = {
     {"GAP", 32},     {"WILDCAT", 30}, {"RBBS", 12},    {"DOORSYS", 52},
     {"DORINFO", 12}, {"CHAIN", 31},   {"SFDOORS", 32}, {"TRIBBS", 20},
-};
-
-class LastSecondOfTheCentury final : public korvanex::Clock {
- public:
-  korvanex::ClockReading Now() override {
-    return {.year = 1999,
-            .month = 12,
-            .day = 31,
-            .hour = 23,
-            .minute = 59,
-            .second = 59,
-            .hundredths = 50};
-  }
 };
 
 void Check(bool condition) {
@@ -87,7 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
 
   // Every type renders an accepted request, so each is tried.
-  LastSecondOfTheCentury clock;
+  korvanex::testing::FixedClock clock({.year = 1999,
+                                       .month = 12,
+                                       .day = 31,
+                                       .hour = 23,
+                                       .minute = 59,
+                                       .second = 59,
+                                       .hundredths = 50});
   const korvanex::BoardInfo board = korvanex::DefaultBoardInfo();
   for (const auto& [keyword, lines] : kLineCounts) {
     const korvanex::DoorType& each = *korvanex::FindDoorType(keyword);

@@ -37,6 +37,7 @@
 #include "common/run_error.h"
 #include "config/board_config.h"
 #include "doorfiles/door_type.h"
+#include "expected_screens.h"
 #include "fake_platform.h"
 #include "platform/command_tail.h"
 #include "run/screens.h"
@@ -59,7 +60,9 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 // The C++ runtime's own allocations still go through the sanitizer's
-// operator new, and some are freed through the one above.
+// operator new, and some are freed through the one above. The name is the
+// sanitizer's own hook.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __asan_default_options() {
   return "alloc_dealloc_mismatch=0";
 }
@@ -72,18 +75,7 @@ using korvanex::testing::FakeRun;
 
 constexpr std::string_view kConfigName = "KORVANEX.CFG";
 constexpr std::string_view kClear = "\x1b[2J\x1b[1;1H";
-constexpr std::string_view kUsage =
-    "KORVANEX Version 1.0b April-27-89\r\n"
-    "\r\n"
-    "COMMAND LINE PARAMETERS:\r\n"
-    "\r\n"
-    "KORVANEX TYPE %P %B %G %A %M %O %N\r\n"
-    "                    0-4  300-2400  C,M,N      0-255      1-255      "
-    "0-9\r\n"
-    "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
-    "(NODE)\r\n"
-    "(FIRST NAME LAST NAME)\r\n"
-    "Also TYPE DOORSYS, DORINFO, CHAIN, SFDOORS or TRIBBS: korvanex --help\r\n";
+constexpr std::string_view kUsage = korvanex::testing::kUsage;
 constexpr std::string_view kDefaultsNotice =
     "KORVANEX.CFG Not Found Using Defaults\r\n\r\n";
 
