@@ -13,6 +13,7 @@
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
 #include "config/board_config.h"
+#include "door_file_shapes.h"
 #include "doorfiles/door_type.h"
 #include "fake_platform.h"
 #include "platform/command_tail.h"
@@ -21,15 +22,6 @@
 namespace {
 
 using korvanex::DoorLineFile;
-
-// The line count of each door type's file.
-constexpr struct {
-  std::string_view keyword;
-  std::size_t lines;
-} kLineCounts[] = {
-    {"GAP", 32},     {"WILDCAT", 30}, {"RBBS", 12},    {"DOORSYS", 52},
-    {"DORINFO", 12}, {"CHAIN", 31},   {"SFDOORS", 32}, {"TRIBBS", 20},
-};
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -83,12 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                        .second = 59,
                                        .hundredths = 50});
   const korvanex::BoardInfo board = korvanex::DefaultBoardInfo();
-  for (const auto& [keyword, lines] : kLineCounts) {
-    const korvanex::DoorType& each = *korvanex::FindDoorType(keyword);
+  for (const auto& shape : korvanex::fuzzing::kDoorFileShapes) {
+    const korvanex::DoorType& each = *korvanex::FindDoorType(shape.keyword);
     if (!korvanex::ValidateDoorRequest(request, each.number_fields)) continue;
     DoorLineFile file(korvanex::DoorFileName(each, request.node));
     each.render({request, board, clock}, file);
-    CheckLines(file, lines);
+    CheckLines(file, shape.lines);
     if (each.file_name == "DORINFOn.DEF") {
       Check(file.name() == "DORINFO" + std::string(request.node) + ".DEF");
     }

@@ -36,6 +36,7 @@
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
 #include "config/board_config.h"
+#include "door_file_shapes.h"
 #include "doorfiles/door_type.h"
 #include "expected_screens.h"
 #include "fake_platform.h"
@@ -79,21 +80,7 @@ constexpr std::string_view kUsage = korvanex::testing::kUsage;
 constexpr std::string_view kDefaultsNotice =
     "KORVANEX.CFG Not Found Using Defaults\r\n\r\n";
 
-// What each door type's file is known by: its line count, and the lines
-// that hold the caller's name and the time left as typed (0: none).
-struct Shape {
-  std::string_view keyword;
-  std::size_t lines;
-  std::size_t name_line;
-  std::size_t time_line;
-  bool reads_config;
-};
-constexpr Shape kShapes[] = {
-    {"GAP", 32, 10, 19, false},   {"WILDCAT", 30, 1, 5, false},
-    {"RBBS", 12, 7, 12, true},    {"DOORSYS", 52, 10, 19, true},
-    {"DORINFO", 12, 7, 12, true}, {"CHAIN", 31, 2, 0, true},
-    {"SFDOORS", 32, 4, 7, false}, {"TRIBBS", 20, 2, 7, true},
-};
+using Shape = korvanex::fuzzing::DoorFileShape;
 
 // Every error number for an open; after it, every one but "File not
 // found": a file that opened does not go missing, and a door file is
@@ -119,15 +106,15 @@ ErrorNumber PickNumber(FuzzedDataProvider& input,
                                                            numbers.size() - 1)];
 }
 
-// The run's screen and faults, shown when a check fails.
+// The run's screen, and how its faults were set, shown when a check fails.
 std::string_view shown_screen;
-std::string shown_faults;
+std::string (*describe_faults)() = nullptr;
 
 void CheckAt(bool condition, int line) {
   if (condition) return;
   std::fprintf(stderr, "check failed at line %d; the screen:\n%.*s\n%s\n", line,
                static_cast<int>(shown_screen.size()), shown_screen.data(),
-               shown_faults.c_str());
+               describe_faults ? describe_faults().c_str() : "");
   std::abort();
 }
 #define Check(condition) CheckAt((condition), __LINE__)
@@ -211,7 +198,7 @@ Expectation Expect(const std::string& tail) {
                                      expected.type->number_fields)) {
     return {Road::kUsage};
   }
-  for (const Shape& shape : kShapes) {
+  for (const Shape& shape : korvanex::fuzzing::kDoorFileShapes) {
     if (shape.keyword == expected.type->keyword) expected.shape = &shape;
   }
   Check(expected.shape != nullptr);
@@ -292,16 +279,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   allocations_left.reset();
 
   shown_screen = run.console.output;
-  shown_faults =
-      "faults: open " + std::to_string(faults.open ? int(*faults.open) : 0) +
-      ", read " + std::to_string(faults.read ? int(faults.read->number) : 0) +
-      ", create " + std::to_string(faults.create ? int(*faults.create) : 0) +
-      ", write " +
-      std::to_string(faults.write ? int(faults.write->number) : 0) + " after " +
-      std::to_string(faults.write ? faults.write->bytes_taken : 0) +
-      ", allocations " + std::to_string(faults.allocations.value_or(-1)) +
-      "; door files " + std::to_string(DoorFiles(run).size()) + "; tail " +
-      tail;
+  // Described only when a check fails, so that every run stays cheap.
+  static const Faults* current_faults;
+  static const std::string* current_tail;
+  current_faults = &faults;
+  current_tail = &tail;
+  describe_faults = [] {
+    const Faults& f = *current_faults;
+    const auto number = [](auto value) { return std::to_string(int(value)); };
+    return "faults: open " + (f.open ? number(*f.open) : "-") + ", read " +
+           (f.read ? number(f.read->number) : "-") + ", create " +
+           (f.create ? number(*f.create) : "-") + ", write " +
+           (f.write ? number(f.write->number) + " after " +
+                          std::to_string(f.write->bytes_taken)
+                    : "-") +
+           ", allocations " +
+           (f.allocations ? std::to_string(*f.allocations) : "-") + "; tail " +
+           *current_tail;
+  };
   const std::string& screen = run.console.output;
   // A screen as the console shows it: on the display, cleared first and the
   // cursor placed after.

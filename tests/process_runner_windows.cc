@@ -70,8 +70,7 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
     // Status -1, and why, for the test's failure message.
     result.output = "CreateProcessW failed with error " +
                     std::to_string(::GetLastError());
-  }
-  if (started) {
+  } else {
     char buffer[4096];
     DWORD count = 0;
     while (::ReadFile(read_end, buffer, sizeof buffer, &count, nullptr) &&
