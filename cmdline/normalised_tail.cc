@@ -4,17 +4,15 @@
 
 namespace korvanex {
 
-std::string NormaliseCommandTail(std::string tail) {
+std::string_view NormaliseCommandTail(std::span<char> tail) {
   std::size_t start = 0;
   while (start < tail.size() && tail[start] == ' ') ++start;
   std::size_t end = start;
-  while (end < tail.size() && tail[end] != '\r' && tail[end] != '\0') ++end;
-  tail.erase(end);
-  tail.erase(0, start);
-  for (char& c : tail) {
+  for (; end < tail.size() && tail[end] != '\r' && tail[end] != '\0'; ++end) {
+    char& c = tail[end];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return tail;
+  return {tail.data() + start, end - start};
 }
 
 bool HasControlBytes(std::string_view tail) {

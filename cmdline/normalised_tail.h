@@ -1,18 +1,19 @@
 #ifndef KORVANEX_CMDLINE_NORMALISED_TAIL_H_
 #define KORVANEX_CMDLINE_NORMALISED_TAIL_H_
 
-#include <string>
+#include <span>
 #include <string_view>
 
 namespace korvanex {
 
-// Normalises a raw command tail:
+// Normalises a raw command tail in place:
 //  1. leading blanks (code 32 only; a TAB is not a blank) are dropped;
 //  2. the text is cut at the first CR or NUL;
 //  3. every lower-case letter a to z becomes upper case;
 // and nothing else changes: blanks inside and at the end stay, other bytes
-// stay as they are. A tail of blanks only becomes empty.
-std::string NormaliseCommandTail(std::string tail);
+// stay as they are. Returns the normalised tail, a view into tail; a tail of
+// blanks only becomes empty.
+std::string_view NormaliseCommandTail(std::span<char> tail);
 
 // True when the tail holds a control byte (1 to 31, or 127). Such a byte in a
 // caller's name would break the line structure of a door file, so a tail that

@@ -1,5 +1,7 @@
 #include "config/board_config.h"
 
+#include <algorithm>
+
 #include "common/run_error.h"
 #include "config/config_item_reader.h"
 
@@ -13,7 +15,8 @@ namespace {
 std::optional<RunError> ReadNameItem(ConfigItemReader& reader,
                                      std::string& item) {
   if (auto error = reader.ReadItem(item)) return error;
-  if (item.find_first_of("\r\n") != std::string::npos) {
+  if (std::any_of(item.begin(), item.end(),
+                  [](char c) { return c == '\r' || c == '\n'; })) {
     return RunError(ErrorNumber::kInputPastEndOfFile);
   }
   return std::nullopt;
@@ -32,14 +35,16 @@ std::optional<RunError> ReadBoardConfig(InputFile& file, BoardInfo& board) {
 
 std::variant<BoardInfo, BoardConfigMissing, RunError> ReadBoardConfig(
     FileSystem& files) {
-  auto opened = files.OpenToRead(kBoardConfigName);
-  if (auto* error = std::get_if<RunError>(&opened)) return *error;
-  const std::unique_ptr<InputFile>& file =
-      std::get<std::unique_ptr<InputFile>>(opened);
-  if (file == nullptr) return BoardConfigMissing{};
-  BoardInfo board;
-  if (auto error = ReadBoardConfig(*file, board)) return *error;
-  return board;
+  std::variant<BoardInfo, BoardConfigMissing, RunError> config;
+  const auto read = [&config](InputFile* file) -> std::optional<RunError> {
+    if (file == nullptr) {
+      config = BoardConfigMissing{};
+      return std::nullopt;
+    }
+    return ReadBoardConfig(*file, std::get<BoardInfo>(config));
+  };
+  if (auto error = files.ReadFile(kBoardConfigName, read)) return *error;
+  return config;
 }
 
 BoardInfo DefaultBoardInfo() {

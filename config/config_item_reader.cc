@@ -6,13 +6,7 @@
 #include "common/run_error.h"
 
 namespace korvanex {
-namespace {
-
-constexpr int kCtrlZ = 26;
-
-}  // namespace
-
-int ConfigItemReader::Peek() {
+int ConfigItemReader::PeekPastBlock() {
   if (at_end_) return kEnd;
   if (block_pos_ == block_size_) {
     if (bytes_read_ == kMostBytesRead) {
@@ -40,11 +34,6 @@ int ConfigItemReader::Peek() {
   return byte;
 }
 
-void ConfigItemReader::Advance() {
-  ++block_pos_;
-  ++consumed_;
-}
-
 void ConfigItemReader::RefuseAnItemCutShort() {
   if (at_read_limit_ && !error_) {
     error_ = RunError(ErrorNumber::kInputPastEndOfFile);
@@ -52,15 +41,17 @@ void ConfigItemReader::RefuseAnItemCutShort() {
 }
 
 std::optional<RunError> ConfigItemReader::ReadItem(std::string& item) {
+  item.clear();
   SkipBlanks();
-  if (Peek() == kEnd) {
+  const int first = Peek();
+  if (first == kEnd) {
     return error_ ? error_ : RunError(ErrorNumber::kInputPastEndOfFile);
   }
-  if (Peek() == '"') {
+  if (first == '"') {
     Advance();
-    item = ReadQuoted();
+    ReadQuoted(item);
   } else {
-    item = ReadUnquoted();
+    ReadUnquoted(item);
   }
   return error_;
 }
@@ -89,8 +80,7 @@ void ConfigItemReader::AppendRun(std::string& value, ItemKind kind) {
   consumed_ += block_pos_ - start;
 }
 
-std::string ConfigItemReader::ReadQuoted() {
-  std::string value;
+void ConfigItemReader::ReadQuoted(std::string& value) {
   for (int byte = Peek(); byte != kEnd && byte != '"'; byte = Peek()) {
     if (byte == '\0') {
       Advance();
@@ -106,11 +96,9 @@ std::string ConfigItemReader::ReadQuoted() {
   } else if (Peek() == '\r') {
     ConsumeCarriageReturn();
   }
-  return value;
 }
 
-std::string ConfigItemReader::ReadUnquoted() {
-  std::string value;
+void ConfigItemReader::ReadUnquoted(std::string& value) {
   bool after_line_feed = false;
   bool terminated = false;
   for (int byte = Peek(); byte != kEnd; byte = Peek()) {
@@ -133,11 +121,16 @@ std::string ConfigItemReader::ReadUnquoted() {
   }
   if (!terminated) RefuseAnItemCutShort();
 
-  const std::size_t first = value.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  value.erase(value.find_last_not_of(' ') + 1);
-  value.erase(0, first);
-  return value;
+  // Trailing blanks go, then leading blanks and TABs; an item of nothing
+  // else becomes empty.
+  std::size_t end = value.size();
+  while (end > 0 && value[end - 1] == ' ') --end;
+  std::size_t start = 0;
+  while (start < end && (value[start] == ' ' || value[start] == '\t')) {
+    ++start;
+  }
+  if (end < value.size()) value.resize(end);
+  if (start > 0) value.erase(0, start);
 }
 
 }  // namespace korvanex

@@ -50,12 +50,25 @@ class ConfigItemReader {
 
  private:
   static constexpr int kEnd = -1;
+  static constexpr int kCtrlZ = 26;
   static constexpr std::size_t kMostBytesRead = std::size_t{64} * 1024;
 
   enum class ItemKind { kQuoted, kUnquoted };
 
-  int Peek();
-  void Advance();
+  // The byte at the read position, kEnd at the end of the file. The bytes
+  // of the block in hand are looked at here; the rest is ReadBlock's.
+  int Peek() {
+    if (block_pos_ < block_size_) {
+      const auto byte = static_cast<unsigned char>(block_[block_pos_]);
+      if (byte != kCtrlZ) return byte;
+    }
+    return PeekPastBlock();
+  }
+  int PeekPastBlock();
+  void Advance() {
+    ++block_pos_;
+    ++consumed_;
+  }
   // Makes the item in hand missing when it ran into the read limit rather
   // than to its end.
   void RefuseAnItemCutShort();
@@ -64,8 +77,8 @@ class ConfigItemReader {
   void AppendRun(std::string& value, ItemKind kind);
 
   void SkipBlanks();
-  std::string ReadQuoted();
-  std::string ReadUnquoted();
+  void ReadQuoted(std::string& value);
+  void ReadUnquoted(std::string& value);
   // Consumes a CR and, when one follows it directly, an LF.
   void ConsumeCarriageReturn();
 

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::string_view raw(reinterpret_cast<const char*>(data), size);
   raw = raw.substr(0, korvanex::kMaxCommandTailLength);
-  const std::string tail = korvanex::NormaliseCommandTail(std::string(raw));
+  std::string normalised(raw);
+  const std::string tail(korvanex::NormaliseCommandTail(normalised));
   for (const char c : tail) Check(c < 'a' || c > 'z');
   for (const char c : korvanex::EchoText(tail)) {
     const auto byte = static_cast<unsigned char>(c);

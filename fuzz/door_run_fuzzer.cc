@@ -262,7 +262,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                             faults.read->number);
   }
 
-  const std::string tail = korvanex::NormaliseCommandTail(raw_tail);
+  std::string normalised = raw_tail;
+  const std::string tail(korvanex::NormaliseCommandTail(normalised));
   const Expectation expected = Expect(tail);
   if (!expected.file_name.empty()) {
     if (faults.create) run.files.FailCreate(expected.file_name, *faults.create);
@@ -274,8 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::string run_tail = raw_tail;
   allocations_left = faults.allocations;
-  const ExitStatus status = korvanex::RunDoor(
-      std::move(run_tail), {run.console, run.files, run.clock});
+  const ExitStatus status =
+      korvanex::RunDoor(run_tail, {run.console, run.files, run.clock});
   allocations_left.reset();
 
   shown_screen = run.console.output;

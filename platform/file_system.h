@@ -2,11 +2,10 @@
 #define KORVANEX_PLATFORM_FILE_SYSTEM_H_
 
 #include <cstddef>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <variant>
 
 #include "common/run_error.h"
 
@@ -34,6 +33,10 @@ class InputFile {
                                                      std::size_t& count) = 0;
 };
 
+// Reads a file that FileSystem::ReadFile opened; file is nullptr when the
+// file is missing.
+using FileReader = std::function<std::optional<RunError>(InputFile* file)>;
+
 // Files addressed by bare names, so they live in the current directory.
 // Every refusal of the system is returned as a RunError carrying the number
 // that FileOperation and the system's reason map to.
@@ -48,11 +51,14 @@ class FileSystem {
   [[nodiscard]] virtual std::optional<RunError> WriteFile(
       std::string_view name, std::string_view bytes) = 0;
 
-  // Opens an existing file for reading. Gives nullptr when the file is
-  // missing, which includes every refusal that reports as "File not found",
-  // and the RunError of the others (a missing directory, refused access).
-  [[nodiscard]] virtual std::variant<std::unique_ptr<InputFile>, RunError>
-  OpenToRead(std::string_view name) = 0;
+  // Opens an existing file for reading, hands it to read and closes it when
+  // read returns, giving what read gave. A missing file, which includes
+  // every refusal that reports as "File not found", is handed over as
+  // nullptr; the RunError of the other refusals (a missing directory,
+  // refused access) is returned without calling read. The file lives only
+  // as long as the call, so opening it takes no memory from the heap.
+  [[nodiscard]] virtual std::optional<RunError> ReadFile(
+      std::string_view name, const FileReader& read) = 0;
 };
 
 // The file system of the machine the program runs on.

@@ -25,8 +25,8 @@ namespace {
 // what was written.
 class DoorRun {
  public:
-  DoorRun(std::string tail, const Platform& platform)
-      : tail_(std::move(tail)), platform_(platform) {}
+  DoorRun(std::string_view tail, const Platform& platform)
+      : tail_(tail), platform_(platform) {}
 
   ExitStatus Run() {
     ExitStatus status = ExitStatus::kFailed;
@@ -112,15 +112,15 @@ class DoorRun {
     return ExitStatus::kFailed;
   }
 
-  const std::string tail_;
+  const std::string_view tail_;
   const Platform& platform_;
   BoardNames board_names_ = BoardNames::kFromConfig;
 };
 
 }  // namespace
 
-ExitStatus RunDoor(std::string raw_tail, const Platform& platform) {
-  return DoorRun(NormaliseCommandTail(std::move(raw_tail)), platform).Run();
+ExitStatus RunDoor(std::span<char> raw_tail, const Platform& platform) {
+  return DoorRun(NormaliseCommandTail(raw_tail), platform).Run();
 }
 
 }  // namespace korvanex

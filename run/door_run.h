@@ -1,7 +1,7 @@
 #ifndef KORVANEX_RUN_DOOR_RUN_H_
 #define KORVANEX_RUN_DOOR_RUN_H_
 
-#include <string>
+#include <span>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -17,11 +17,12 @@ struct Platform {
   Clock& clock;
 };
 
-// Runs the program once on a raw command tail: checks the request, writes the
-// door file for its type, and ends on the usage, success or parameter-error
-// screen, or on the fatal report when the run on the built-in board names
-// fails too. "--help" and "--version" print their text instead.
-ExitStatus RunDoor(std::string raw_tail, const Platform& platform);
+// Runs the program once on a raw command tail, which it normalises in place:
+// checks the request, writes the door file for its type, and ends on the
+// usage, success or parameter-error screen, or on the fatal report when the
+// run on the built-in board names fails too. "--help" and "--version" print
+// their text instead.
+ExitStatus RunDoor(std::span<char> raw_tail, const Platform& platform);
 
 }  // namespace korvanex
 

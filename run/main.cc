@@ -6,5 +6,6 @@ int main(int argc, char** argv) {
   using namespace korvanex;
   SetUpProcess();
   const Platform platform{SystemConsole(), SystemFileSystem(), SystemClock()};
-  return static_cast<int>(RunDoor(RawCommandTail(argc, argv), platform));
+  CommandTailBuffer tail;
+  return static_cast<int>(RunDoor(RawCommandTail(argc, argv, tail), platform));
 }

@@ -14,7 +14,10 @@ std::string TailOf(std::vector<std::string> arguments) {
   argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  return RawCommandTail(static_cast<int>(arguments.size()), argv.data());
+  CommandTailBuffer buffer;
+  const std::span<char> tail =
+      RawCommandTail(static_cast<int>(arguments.size()), argv.data(), buffer);
+  return std::string(tail.begin(), tail.end());
 }
 
 TEST(RawCommandTailTest, JoinsArgumentsWithOneBlank) {

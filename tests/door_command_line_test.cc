@@ -163,7 +163,8 @@ TEST(NormaliseCommandTailTest, DropsLeadingBlanksCutsAndUpperCases) {
       {"\xe9t\xe9 z{", "\xe9T\xe9 Z{"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NormaliseCommandTail(c.raw), c.normalised)
+    std::string tail = c.raw;
+    EXPECT_EQ(NormaliseCommandTail(tail), c.normalised)
         << "raw [" << c.raw << "]";
   }
 }

@@ -93,22 +93,23 @@ class MemoryFileSystem final : public FileSystem {
     return std::nullopt;
   }
 
-  std::variant<std::unique_ptr<InputFile>, RunError> OpenToRead(
-      std::string_view name) override {
+  std::optional<RunError> ReadFile(std::string_view name,
+                                   const FileReader& read) override {
     const std::string key(name);
     if (auto it = open_errors_.find(key); it != open_errors_.end()) {
       // As on the real file layers, every refusal that reports as a missing
       // file is a missing file.
-      if (it->second == ErrorNumber::kFileNotFound) return nullptr;
+      if (it->second == ErrorNumber::kFileNotFound) return read(nullptr);
       return RunError(it->second);
     }
     auto it = files.find(key);
-    if (it == files.end()) return nullptr;
+    if (it == files.end()) return read(nullptr);
     std::optional<FailureAfter> failure;
     if (auto error = read_errors_.find(key); error != read_errors_.end()) {
       failure = error->second;
     }
-    return std::make_unique<MemoryInputFile>(it->second, read_chunk, failure);
+    MemoryInputFile file(it->second, read_chunk, failure);
+    return read(&file);
   }
 
   void FailCreate(const std::string& name, ErrorNumber number) {
@@ -172,7 +173,8 @@ struct FakeRun {
   FixedClock clock{kReleaseDay};
 
   ExitStatus Run(std::string_view raw_tail) {
-    return RunDoor(std::string(raw_tail), Platform{console, files, clock});
+    std::string tail(raw_tail);
+    return RunDoor(tail, Platform{console, files, clock});
   }
 };
 

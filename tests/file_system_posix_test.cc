@@ -64,17 +64,16 @@ int ErrorNumberInChild(
 using Operation = std::function<std::optional<RunError>(FileSystem&)>;
 
 std::optional<RunError> ReadWhole(FileSystem& files, const std::string& name) {
-  auto opened = files.OpenToRead(name);
-  if (auto* error = std::get_if<RunError>(&opened)) return *error;
-  const auto& file = std::get<std::unique_ptr<InputFile>>(opened);
-  // A missing file reports as the number that every refusal counted as
-  // missing maps to.
-  if (file == nullptr) return RunError(ErrorNumber::kFileNotFound);
-  std::array<char, 512> buffer;
-  for (std::size_t count = 1; count > 0;) {
-    if (auto error = file->Read(buffer, count)) return error;
-  }
-  return std::nullopt;
+  return files.ReadFile(name, [](InputFile* file) -> std::optional<RunError> {
+    // A missing file reports as the number that every refusal counted as
+    // missing maps to.
+    if (file == nullptr) return RunError(ErrorNumber::kFileNotFound);
+    std::array<char, 512> buffer;
+    for (std::size_t count = 1; count > 0;) {
+      if (auto error = file->Read(buffer, count)) return error;
+    }
+    return std::nullopt;
+  });
 }
 
 Operation Reading(std::string name) {

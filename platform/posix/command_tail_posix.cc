@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string_view>
 
 #include "platform/command_tail.h"
@@ -11,24 +10,25 @@ namespace korvanex {
 // for every line without such runs. An empty argument, as a host passes it
 // for an empty field, gives back the run of blanks around it. Blanks before
 // the door type do not count towards the length, and names are UTF-8 on
-// this system, so the cut never splits a character.
-std::string RawCommandTail(int argc, char** argv) {
-  // Room for the bytes of a character the cut may split.
-  constexpr std::size_t kKept = kMaxCommandTailLength + 3;
-  std::string tail;
-  tail.reserve(kKept + 1);
-  const auto append = [&tail](std::string_view piece) {
-    if (tail.empty()) {
-      piece.remove_prefix(std::min(piece.find_first_not_of(' '), piece.size()));
+// this system, so the cut never splits a character. The arguments are
+// copied byte by byte only until the buffer is full, so a huge argument
+// costs no more than a short one.
+std::span<char> RawCommandTail(int argc, char** argv,
+                               CommandTailBuffer& buffer) {
+  std::size_t size = 0;
+  for (int i = 1; i < argc && size < buffer.size(); ++i) {
+    const char* argument = argv[i];
+    if (size == 0) {
+      while (*argument == ' ') ++argument;
+    } else {
+      buffer[size++] = ' ';
     }
-    tail.append(piece.substr(0, kKept + 1 - tail.size()));
-  };
-  for (int i = 1; i < argc && tail.size() <= kKept; ++i) {
-    if (i > 1) append(" ");
-    append(argv[i]);
+    for (; *argument != '\0' && size < buffer.size(); ++argument) {
+      buffer[size++] = *argument;
+    }
   }
-  tail.resize(Utf8CutLength(tail, kMaxCommandTailLength));
-  return tail;
+  return std::span(buffer).first(Utf8CutLength(
+      std::string_view(buffer.data(), size), kMaxCommandTailLength));
 }
 
 }  // namespace korvanex

@@ -159,8 +159,8 @@ class PosixFileSystem final : public FileSystem {
     return std::nullopt;
   }
 
-  std::variant<std::unique_ptr<InputFile>, RunError> OpenToRead(
-      std::string_view name) override {
+  std::optional<RunError> ReadFile(std::string_view name,
+                                   const FileReader& read) override {
     const std::string path(name);
     const int fd = Retrying([&] {
       return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -168,10 +168,11 @@ class PosixFileSystem final : public FileSystem {
     if (fd < 0) {
       const ErrorNumber number =
           PosixErrorNumber(FileOperation::kOpenToRead, errno);
-      if (number == ErrorNumber::kFileNotFound) return nullptr;
+      if (number == ErrorNumber::kFileNotFound) return read(nullptr);
       return RunError(number);
     }
-    return std::make_unique<PosixInputFile>(fd);
+    PosixInputFile file(fd);
+    return read(&file);
   }
 };
 

@@ -90,8 +90,11 @@ std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
 // code page, the one DOS door programs read. A line that cannot be converted
 // is handed on as an empty tail, which the run refuses with the usage screen
 // and exit status 1.
-std::string RawCommandTail(int, char**) {
-  return TailOfCommandLine(::GetCommandLineW(), ::GetOEMCP()).value_or("");
+std::span<char> RawCommandTail(int, char**, CommandTailBuffer& buffer) {
+  const std::string tail =
+      TailOfCommandLine(::GetCommandLineW(), ::GetOEMCP()).value_or("");
+  std::copy(tail.begin(), tail.end(), buffer.begin());
+  return std::span(buffer).first(tail.size());
 }
 
 }  // namespace korvanex

@@ -80,8 +80,8 @@ class WindowsFileSystem final : public FileSystem {
     return std::nullopt;
   }
 
-  std::variant<std::unique_ptr<InputFile>, RunError> OpenToRead(
-      std::string_view name) override {
+  std::optional<RunError> ReadFile(std::string_view name,
+                                   const FileReader& read) override {
     const std::string path(name);
     const HANDLE handle = ::CreateFileA(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -89,10 +89,11 @@ class WindowsFileSystem final : public FileSystem {
     if (handle == INVALID_HANDLE_VALUE) {
       const ErrorNumber number =
           WindowsErrorNumber(FileOperation::kOpenToRead, ::GetLastError());
-      if (number == ErrorNumber::kFileNotFound) return nullptr;
+      if (number == ErrorNumber::kFileNotFound) return read(nullptr);
       return RunError(number);
     }
-    return std::make_unique<WindowsInputFile>(handle);
+    WindowsInputFile file(handle);
+    return read(&file);
   }
 };
 
