@@ -39,8 +39,10 @@ class Cutter {
 std::array<Position, kBlankSlots + 1> ScanBlanks(std::string_view tail) {
   std::array<Position, kBlankSlots + 1> slot{};
   std::size_t k = 1;
-  for (std::size_t i = 0; i < tail.size() && k <= kBlankSlots; ++i) {
-    if (tail[i] == ' ') slot[k++] = static_cast<Position>(i + 1);
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    if (tail[i] != ' ') continue;
+    slot[k] = static_cast<Position>(i + 1);
+    if (++k > kBlankSlots) break;
   }
   return slot;
 }

@@ -1,25 +1,24 @@
 #include "cmdline/normalised_tail.h"
 
-#include <algorithm>
-
 namespace korvanex {
 
-std::string_view NormaliseCommandTail(std::span<char> tail) {
-  std::size_t start = 0;
-  while (start < tail.size() && tail[start] == ' ') ++start;
-  std::size_t end = start;
-  for (; end < tail.size() && tail[end] != '\r' && tail[end] != '\0'; ++end) {
-    char& c = tail[end];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+NormalisedTail NormaliseCommandTail(std::span<char> tail) {
+  char* start = tail.data();
+  char* const stop = start + tail.size();
+  while (start != stop && *start == ' ') ++start;
+  NormalisedTail normalised;
+  char* end = start;
+  for (; end != stop; ++end) {
+    const auto byte = static_cast<unsigned char>(*end);
+    if (byte < 32 || byte == 127) {
+      if (byte == '\r' || byte == '\0') break;
+      normalised.has_control_bytes = true;
+    } else if (byte >= 'a' && byte <= 'z') {
+      *end = static_cast<char>(byte - 'a' + 'A');
+    }
   }
-  return {tail.data() + start, end - start};
-}
-
-bool HasControlBytes(std::string_view tail) {
-  return std::any_of(tail.begin(), tail.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 1 && byte <= 31) || byte == 127;
-  });
+  normalised.text = std::string_view(start, end);
+  return normalised;
 }
 
 }  // namespace korvanex

@@ -33,9 +33,8 @@ std::optional<RunError> ReadBoardConfig(InputFile& file, BoardInfo& board) {
   return std::nullopt;
 }
 
-std::variant<BoardInfo, BoardConfigMissing, RunError> ReadBoardConfig(
-    FileSystem& files) {
-  std::variant<BoardInfo, BoardConfigMissing, RunError> config;
+BoardConfigResult ReadBoardConfig(FileSystem& files) {
+  BoardConfigResult config;
   const auto read = [&config](InputFile* file) -> std::optional<RunError> {
     if (file == nullptr) {
       config = BoardConfigMissing{};
@@ -43,7 +42,8 @@ std::variant<BoardInfo, BoardConfigMissing, RunError> ReadBoardConfig(
     }
     return ReadBoardConfig(*file, std::get<BoardInfo>(config));
   };
-  if (auto error = files.ReadFile(kBoardConfigName, read)) return *error;
+  // One variable returned on every road, so it is built in place.
+  if (auto error = files.ReadFile(kBoardConfigName, read)) config = *error;
   return config;
 }
 

@@ -26,8 +26,8 @@ struct BoardConfigMissing {};
 // Opens "KORVANEX.CFG" in the current directory and reads it: gives its
 // names, BoardConfigMissing when the file is missing, which the run answers
 // with DefaultBoardInfo(), or the RunError of every other fault.
-std::variant<BoardInfo, BoardConfigMissing, RunError> ReadBoardConfig(
-    FileSystem& files);
+using BoardConfigResult = std::variant<BoardInfo, BoardConfigMissing, RunError>;
+BoardConfigResult ReadBoardConfig(FileSystem& files);
 
 // The board and sysop names used when there is no configuration file.
 BoardInfo DefaultBoardInfo();

@@ -2,10 +2,27 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 #include "common/run_error.h"
 
 namespace korvanex {
+namespace {
+
+// A table of the bytes that end a run of ordinary bytes, one flag a byte.
+constexpr std::array<bool, 256> EndsRun(std::string_view bytes) {
+  std::array<bool, 256> table{};
+  for (const char c : bytes) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+
+using std::string_view_literals::operator""sv;
+
+constexpr std::array<bool, 256> kEndsQuotedRun = EndsRun("\0\x1a\""sv);
+constexpr std::array<bool, 256> kEndsUnquotedRun = EndsRun("\0\x1a,\r\n"sv);
+
+}  // namespace
+
 int ConfigItemReader::PeekPastBlock() {
   if (at_end_) return kEnd;
   if (block_pos_ == block_size_) {
@@ -67,17 +84,16 @@ void ConfigItemReader::ConsumeCarriageReturn() {
 
 // Ordinary bytes, those no rule treats apart, are taken a run at a time.
 void ConfigItemReader::AppendRun(std::string& value, ItemKind kind) {
-  const std::size_t start = block_pos_;
-  for (; block_pos_ < block_size_; ++block_pos_) {
-    const char c = block_[block_pos_];
-    if (c == '\0' || c == kCtrlZ) break;
-    if (kind == ItemKind::kQuoted ? c == '"'
-                                  : c == ',' || c == '\r' || c == '\n') {
-      break;
-    }
-  }
-  value.append(block_.data() + start, block_pos_ - start);
-  consumed_ += block_pos_ - start;
+  const std::array<bool, 256>& stops =
+      kind == ItemKind::kQuoted ? kEndsQuotedRun : kEndsUnquotedRun;
+  const char* const start = block_.data() + block_pos_;
+  const char* const stop = block_.data() + block_size_;
+  const char* end = start;
+  while (end != stop && !stops[static_cast<unsigned char>(*end)]) ++end;
+  const auto length = static_cast<std::size_t>(end - start);
+  value.append(start, length);
+  block_pos_ += length;
+  consumed_ += length;
 }
 
 void ConfigItemReader::ReadQuoted(std::string& value) {

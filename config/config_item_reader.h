@@ -83,7 +83,7 @@ class ConfigItemReader {
   void ConsumeCarriageReturn();
 
   InputFile& file_;
-  std::array<char, 512> block_{};
+  std::array<char, 512> block_;  // read before it is looked at
   std::size_t block_size_ = 0;
   std::size_t block_pos_ = 0;
   std::size_t consumed_ = 0;

@@ -1,5 +1,6 @@
 #include "doorfiles/door_line_file.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace korvanex {
@@ -7,7 +8,7 @@ namespace korvanex {
 // The longest door file, DOOR.SYS of 52 lines, is a few hundred bytes: a
 // buffer of this size holds every one without growing unless the names in
 // it are very long.
-constexpr std::size_t kTypicalDoorFileSize = 512;
+constexpr std::size_t kTypicalDoorFileSize = 1024;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
@@ -24,8 +25,19 @@ void DoorLineFile::AddLine(std::initializer_list<std::string_view> pieces) {
   bytes_.append(kLineEnd);
 }
 
+// The lines are many and most are a few bytes long, so the room for all of
+// them is made at once and each is copied into it.
 void DoorLineFile::AddLines(std::initializer_list<std::string_view> texts) {
-  for (const std::string_view text : texts) AddLine(text);
+  std::size_t size = 0;
+  for (const std::string_view text : texts) size += text.size() + 2;
+  const std::size_t start = bytes_.size();
+  bytes_.resize(start + size);
+  char* out = bytes_.data() + start;
+  for (const std::string_view text : texts) {
+    out = std::copy(text.begin(), text.end(), out);
+    *out++ = '\r';
+    *out++ = '\n';
+  }
 }
 
 }  // namespace korvanex

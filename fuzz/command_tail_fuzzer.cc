@@ -3,6 +3,7 @@
 // its echo holds no control byte, and an accepted request renders each door
 // file as whole CR LF lines.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -49,13 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string_view raw(reinterpret_cast<const char*>(data), size);
   raw = raw.substr(0, korvanex::kMaxCommandTailLength);
   std::string normalised(raw);
-  const std::string tail(korvanex::NormaliseCommandTail(normalised));
+  const korvanex::NormalisedTail normalised_tail =
+      korvanex::NormaliseCommandTail(normalised);
+  const std::string tail(normalised_tail.text);
   for (const char c : tail) Check(c < 'a' || c > 'z');
   for (const char c : korvanex::EchoText(tail)) {
     const auto byte = static_cast<unsigned char>(c);
     Check(byte >= 32 && byte != 127);
   }
-  if (tail.empty() || korvanex::HasControlBytes(tail)) return 0;
+  // Every control byte left is noted, and nothing else.
+  Check(normalised_tail.has_control_bytes ==
+        std::any_of(tail.begin(), tail.end(), [](char c) {
+          const auto byte = static_cast<unsigned char>(c);
+          return byte < 32 || byte == 127;
+        }));
+  if (tail.empty() || normalised_tail.has_control_bytes) return 0;
 
   const std::optional<korvanex::DoorRequest> parsed =
       korvanex::ParseDoorCommandLine(tail);

@@ -21,6 +21,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -183,10 +184,18 @@ struct Expectation {
   std::string file_name{};
 };
 
+// A byte below the blank or DEL, which the run refuses in a tail.
+bool HasControlBytes(std::string_view tail) {
+  return std::any_of(tail.begin(), tail.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == 127;
+  });
+}
+
 Expectation Expect(const std::string& tail) {
   using Road = Expectation::Road;
   if (tail == "--HELP" || tail == "--VERSION") return {Road::kInformation};
-  if (tail.empty() || korvanex::HasControlBytes(tail)) return {Road::kUsage};
+  if (tail.empty() || HasControlBytes(tail)) return {Road::kUsage};
   Expectation expected{Road::kAccepted};
   const std::optional<korvanex::DoorRequest> request =
       korvanex::ParseDoorCommandLine(tail);
@@ -263,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
 
   std::string normalised = raw_tail;
-  const std::string tail(korvanex::NormaliseCommandTail(normalised));
+  const std::string tail(korvanex::NormaliseCommandTail(normalised).text);
   const Expectation expected = Expect(tail);
   if (!expected.file_name.empty()) {
     if (faults.create) run.files.FailCreate(expected.file_name, *faults.create);

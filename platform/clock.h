@@ -17,8 +17,12 @@ struct ClockReading {
 // The system clock, read in this one place so that tests can set it.
 class Clock {
  public:
-  virtual ~Clock() = default;
   virtual ClockReading Now() = 0;
+
+ protected:
+  // Never destroyed through this interface: the system's lives as long as
+  // the process, with nothing to run at its end.
+  ~Clock() = default;
 };
 
 // The local clock of the machine the program runs on.

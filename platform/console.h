@@ -10,8 +10,6 @@ namespace korvanex {
 // output cannot take is dropped: the door file is what the run is for.
 class Console {
  public:
-  virtual ~Console() = default;
-
   // Writes bytes to standard output as they are.
   virtual void Write(std::string_view bytes) = 0;
 
@@ -31,6 +29,11 @@ class Console {
   // Discards keys typed earlier, then waits for one keystroke without
   // echoing it.
   virtual void AwaitKeystroke() = 0;
+
+ protected:
+  // Never destroyed through this interface: the system's lives as long as
+  // the process, with nothing to run at its end.
+  ~Console() = default;
 };
 
 // The console of the process the program runs in.

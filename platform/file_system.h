@@ -42,8 +42,6 @@ using FileReader = std::function<std::optional<RunError>(InputFile* file)>;
 // that FileOperation and the system's reason map to.
 class FileSystem {
  public:
-  virtual ~FileSystem() = default;
-
   // Creates the file, or opens it when it exists, takes it for this run
   // alone, empties it, writes bytes from its start and closes it. A file
   // that another program holds, or that is read-only, is refused untouched;
@@ -59,6 +57,11 @@ class FileSystem {
   // as long as the call, so opening it takes no memory from the heap.
   [[nodiscard]] virtual std::optional<RunError> ReadFile(
       std::string_view name, const FileReader& read) = 0;
+
+ protected:
+  // Never destroyed through this interface: the system's lives as long as
+  // the process, with nothing to run at its end.
+  ~FileSystem() = default;
 };
 
 // The file system of the machine the program runs on.

@@ -25,8 +25,10 @@ namespace {
 // what was written.
 class DoorRun {
  public:
-  DoorRun(std::string_view tail, const Platform& platform)
-      : tail_(tail), platform_(platform) {}
+  DoorRun(NormalisedTail tail, const Platform& platform)
+      : tail_(tail.text),
+        has_control_bytes_(tail.has_control_bytes),
+        platform_(platform) {}
 
   ExitStatus Run() {
     ExitStatus status = ExitStatus::kFailed;
@@ -53,7 +55,7 @@ class DoorRun {
     // A bare line is refused like any other that writes no door file: a
     // host whose variables expanded to nothing must not start the door on
     // the previous caller's file.
-    if (tail_.empty() || HasControlBytes(tail_)) return Refuse(status);
+    if (tail_.empty() || has_control_bytes_) return Refuse(status);
     const std::optional<DoorRequest> request = ParseDoorCommandLine(tail_);
     if (!request) return RunError(ErrorNumber::kIllegalFunctionCall);
     const DoorType* type = FindDoorType(request->door_type);
@@ -62,16 +64,35 @@ class DoorRun {
       return Refuse(status);
     }
 
-    BoardInfo board;
-    if (type->board_config == BoardConfig::kRead) {
-      if (auto error = ReadBoardNames(board)) return error;
+    // The names stay where they were read, for the types that read them.
+    auto config = type->board_config == BoardConfig::kRead
+                      ? ReadBoardConfig(platform_.files)
+                      : BoardConfigResult{BoardInfo{}};
+    if (auto* error = std::get_if<RunError>(&config)) return *error;
+    if (std::holds_alternative<BoardConfigMissing>(config)) {
+      // From here on the run is on the road of the built-in names.
+      config = DefaultBoardInfo();
+      board_names_ = BoardNames::kBuiltIn;
     }
-    DoorLineFile file(DoorFileName(*type, request->node));
-    type->render({*request, board, platform_.clock}, file);
-    if (auto error = file.WriteTo(platform_.files)) return error;
-    ShowSuccessScreen(platform_.console, file.name(), board_names_);
+    const BoardInfo& board = std::get<BoardInfo>(config);
+    const std::string name = DoorFileName(*type, request->node);
+    if (auto error =
+            WriteDoorFile(*type, {*request, board, platform_.clock}, name)) {
+      return error;
+    }
+    ShowSuccessScreen(platform_.console, name, board_names_);
     status = ExitStatus::kDoorFileWritten;
     return std::nullopt;
+  }
+
+  // The file's bytes are gone before the screen is made, so the screen
+  // takes the same memory again.
+  std::optional<RunError> WriteDoorFile(const DoorType& type,
+                                        const DoorFileInput& input,
+                                        const std::string& name) {
+    DoorLineFile file(name);
+    type.render(input, file);
+    return file.WriteTo(platform_.files);
   }
 
   std::optional<RunError> ShowInformation(const std::string& text,
@@ -87,20 +108,6 @@ class DoorRun {
     return std::nullopt;
   }
 
-  // From here on a missing KORVANEX.CFG has put the run on the road of the
-  // built-in names.
-  std::optional<RunError> ReadBoardNames(BoardInfo& board) {
-    auto config = ReadBoardConfig(platform_.files);
-    if (auto* error = std::get_if<RunError>(&config)) return *error;
-    if (auto* read = std::get_if<BoardInfo>(&config)) {
-      board = std::move(*read);
-    } else {
-      board = DefaultBoardInfo();
-      board_names_ = BoardNames::kBuiltIn;
-    }
-    return std::nullopt;
-  }
-
   // On the road of the built-in names the error is not handled again: it
   // ends the run with the fatal report.
   ExitStatus HandleRunError(const RunError& error) {
@@ -113,6 +120,7 @@ class DoorRun {
   }
 
   const std::string_view tail_;
+  const bool has_control_bytes_;
   const Platform& platform_;
   BoardNames board_names_ = BoardNames::kFromConfig;
 };

@@ -164,18 +164,34 @@ TEST(NormaliseCommandTailTest, DropsLeadingBlanksCutsAndUpperCases) {
   };
   for (const auto& c : cases) {
     std::string tail = c.raw;
-    EXPECT_EQ(NormaliseCommandTail(tail), c.normalised)
+    EXPECT_EQ(NormaliseCommandTail(tail).text, c.normalised)
         << "raw [" << c.raw << "]";
   }
 }
 
-TEST(HasControlBytesTest, FindsBytesBelowBlankAndDelete) {
-  EXPECT_FALSE(HasControlBytes("GAP 1 2400 C 1 1 1 J\xd6RG \xff~"));
-  EXPECT_TRUE(HasControlBytes("GAP 1 2400 C 1 1 1 A\nB"));
-  EXPECT_TRUE(HasControlBytes("\x01"));
-  EXPECT_TRUE(HasControlBytes("A\x1f"));
-  EXPECT_TRUE(HasControlBytes("A\x7f"));
-  EXPECT_TRUE(HasControlBytes("\tGAP"));
+// Only the bytes that stay in the tail count: those after the cut at a CR
+// or NUL are gone.
+TEST(NormaliseCommandTailTest, NotesTheControlBytesLeft) {
+  const struct {
+    std::string raw;
+    bool has_control_bytes;
+  } cases[] = {
+      {"GAP 1 2400 C 1 1 1 J\xd6RG \xff~", false},
+      {"GAP 1 2400 C 1 1 1 A\nB", true},
+      {"\x01", true},
+      {"A\x1f", true},
+      {"A\x7f", true},
+      {"\tGAP", true},
+      {"  \x1b", true},
+      {"GAP 1\r\n", false},
+      {std::string("GAP\0\x01", 5), false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    std::string tail = c.raw;
+    EXPECT_EQ(NormaliseCommandTail(tail).has_control_bytes, c.has_control_bytes)
+        << "raw [" << c.raw << "]";
+  }
 }
 
 }  // namespace

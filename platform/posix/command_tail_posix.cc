@@ -15,20 +15,20 @@ namespace korvanex {
 // costs no more than a short one.
 std::span<char> RawCommandTail(int argc, char** argv,
                                CommandTailBuffer& buffer) {
-  std::size_t size = 0;
-  for (int i = 1; i < argc && size < buffer.size(); ++i) {
+  char* const start = buffer.data();
+  char* const stop = start + buffer.size();
+  char* end = start;
+  for (int i = 1; i < argc && end != stop; ++i) {
     const char* argument = argv[i];
-    if (size == 0) {
+    if (end == start) {
       while (*argument == ' ') ++argument;
     } else {
-      buffer[size++] = ' ';
+      *end++ = ' ';
     }
-    for (; *argument != '\0' && size < buffer.size(); ++argument) {
-      buffer[size++] = *argument;
-    }
+    while (*argument != '\0' && end != stop) *end++ = *argument++;
   }
-  return std::span(buffer).first(Utf8CutLength(
-      std::string_view(buffer.data(), size), kMaxCommandTailLength));
+  const std::string_view tail(start, end);
+  return std::span(buffer).first(Utf8CutLength(tail, kMaxCommandTailLength));
 }
 
 }  // namespace korvanex
