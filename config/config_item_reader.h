@@ -56,7 +56,7 @@ class ConfigItemReader {
   enum class ItemKind { kQuoted, kUnquoted };
 
   // The byte at the read position, kEnd at the end of the file. The bytes
-  // of the block in hand are looked at here; the rest is ReadBlock's.
+  // of the block in hand are looked at here, the rest in PeekPastBlock.
   int Peek() {
     if (block_pos_ < block_size_) {
       const auto byte = static_cast<unsigned char>(block_[block_pos_]);

@@ -29,14 +29,15 @@ void DoorLineFile::AddLine(std::initializer_list<std::string_view> pieces) {
 // them is made at once and each is copied into it.
 void DoorLineFile::AddLines(std::initializer_list<std::string_view> texts) {
   std::size_t size = 0;
-  for (const std::string_view text : texts) size += text.size() + 2;
+  for (const std::string_view text : texts) {
+    size += text.size() + kLineEnd.size();
+  }
   const std::size_t start = bytes_.size();
   bytes_.resize(start + size);
   char* out = bytes_.data() + start;
   for (const std::string_view text : texts) {
     out = std::copy(text.begin(), text.end(), out);
-    *out++ = '\r';
-    *out++ = '\n';
+    out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
   }
 }
 
