@@ -10,8 +10,10 @@ namespace korvanex {
 // become EPIPE, which the console drops, and EFBIG or a short write, which
 // the door file reports as a full disk.
 void SetUpProcess() {
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, nullptr);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 }  // namespace korvanex
