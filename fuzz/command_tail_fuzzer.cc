@@ -28,6 +28,12 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
+// A byte below the blank, or DEL.
+bool IsControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 32 || byte == 127;
+}
+
 // Every line ends in CR LF and holds neither CR nor LF itself.
 void CheckLines(const DoorLineFile& file, std::size_t expected_lines) {
   std::string_view bytes = file.bytes();
@@ -54,16 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       korvanex::NormaliseCommandTail(normalised);
   const std::string tail(normalised_tail.text);
   for (const char c : tail) Check(c < 'a' || c > 'z');
-  for (const char c : korvanex::EchoText(tail)) {
-    const auto byte = static_cast<unsigned char>(c);
-    Check(byte >= 32 && byte != 127);
-  }
+  for (const char c : korvanex::EchoText(tail)) Check(!IsControlByte(c));
   // Every control byte left is noted, and nothing else.
   Check(normalised_tail.has_control_bytes ==
-        std::any_of(tail.begin(), tail.end(), [](char c) {
-          const auto byte = static_cast<unsigned char>(c);
-          return byte < 32 || byte == 127;
-        }));
+        std::any_of(tail.begin(), tail.end(), IsControlByte));
   if (tail.empty() || normalised_tail.has_control_bytes) return 0;
 
   const std::optional<korvanex::DoorRequest> parsed =

@@ -3,7 +3,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <utility>
 #include <variant>
 
 #include "cmdline/door_command_line.h"
