@@ -52,29 +52,70 @@ bool IsOneOf(std::string_view value,
   return std::find(accepted.begin(), accepted.end(), value) != accepted.end();
 }
 
+bool IsDigits(std::string_view value) {
+  return !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
 bool IsWholeNumber(std::string_view value) {
   constexpr std::size_t kMostDigits = 5;
-  return !value.empty() && value.size() <= kMostDigits &&
-         std::all_of(value.begin(), value.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
+  return value.size() <= kMostDigits && IsDigits(value);
+}
+
+// A whole number from lowest to highest, written without a leading zero
+// ("0" alone for zero); at most six digits.
+bool IsNumberBetween(std::string_view value, long lowest, long highest) {
+  constexpr std::size_t kMostDigits = 6;
+  if (!IsDigits(value) || value.size() > kMostDigits) return false;
+  if (value.size() > 1 && value.front() == '0') return false;
+  long number = 0;
+  for (const char digit : value) number = number * 10 + (digit - '0');
+  return number >= lowest && number <= highest;
+}
+
+bool IsSpeed(std::string_view baud, std::string_view port, FieldRules rules) {
+  using namespace std::string_view_literals;
+  if (rules == FieldRules::kClassic) {
+    return IsOneOf(baud, {"300"sv, "1200"sv, "2400"sv});
+  }
+  // The kits read a speed of 0 as a local caller.
+  return (baud == "0" && port == "0") || IsNumberBetween(baud, 300, 999999);
+}
+
+bool IsNode(std::string_view node, FieldRules rules) {
+  if (rules == FieldRules::kClassic) {
+    return node.size() == 1 && node[0] >= '0' && node[0] <= '9';
+  }
+  return IsNumberBetween(node, 0, 255);
 }
 
 }  // namespace
 
-std::optional<DoorRequest> ParseDoorCommandLine(std::string_view tail) {
+std::string_view DoorTypeKeyword(std::string_view tail) {
+  return tail.substr(0, tail.find(' '));
+}
+
+std::optional<DoorRequest> ParseDoorCommandLine(std::string_view tail,
+                                                FieldRules rules) {
   const auto p = ScanBlanks(tail);
   const auto length = static_cast<Position>(tail.size());
+  const bool whole_words = rules == FieldRules::kStandard;
 
   Cutter cut(tail);
   DoorRequest request;
   request.tail = tail;
   request.door_type = cut.Substring(1, p[1] - 1);
-  request.port = cut.Substring(p[1] + 1, 1);
+  request.port = cut.Substring(p[1] + 1, whole_words ? p[2] - p[1] - 1 : 1);
   request.baud = cut.Substring(p[2] + 1, p[3] - p[2] - 1);
-  request.graphics = cut.Substring(p[3] + 1, 1);
+  request.graphics = cut.Substring(p[3] + 1, whole_words ? p[4] - p[3] - 1 : 1);
   request.security = cut.Substring(p[4] + 1, p[5] - p[4] - 1);
   request.time_left = cut.Substring(p[5] + 1, p[6] - p[5] - 1);
-  request.node = cut.Substring(p[6] + 1, 1);
+  if (!whole_words) {
+    request.node = cut.Substring(p[6] + 1, 1);
+  } else if (p[7] != 0) {
+    request.node = cut.Substring(p[6] + 1, p[7] - p[6] - 1);
+  }
   const Position end_of_first_name = p[8] != 0 ? p[8] : length + 1;
   if (p[7] != 0) {
     request.first_name = cut.Substring(p[7] + 1, end_of_first_name - p[7] - 1);
@@ -85,17 +126,36 @@ std::optional<DoorRequest> ParseDoorCommandLine(std::string_view tail) {
   return request;
 }
 
-bool ValidateDoorRequest(const DoorRequest& request, NumberFields numbers) {
+std::optional<FieldRefusal> ValidateDoorRequest(const DoorRequest& request,
+                                                FieldRules rules) {
   using namespace std::string_view_literals;
-  return IsOneOf(request.port, {"0"sv, "1"sv, "2"sv, "3"sv, "4"sv}) &&
-         IsOneOf(request.baud, {"300"sv, "1200"sv, "2400"sv}) &&
-         IsOneOf(request.graphics, {"C"sv, "M"sv, "N"sv}) &&
-         IsOneOf(request.node, {"0"sv, "1"sv, "2"sv, "3"sv, "4"sv, "5"sv, "6"sv,
-                                "7"sv, "8"sv, "9"sv}) &&
-         !request.first_name.empty() &&
-         (numbers == NumberFields::kAnyText ||
-          (IsWholeNumber(request.security) &&
-           IsWholeNumber(request.time_left)));
+  const bool classic = rules == FieldRules::kClassic;
+  if (!IsOneOf(request.port, {"0"sv, "1"sv, "2"sv, "3"sv, "4"sv})) {
+    return FieldRefusal{"port", request.port, "0 to 4"};
+  }
+  if (!IsSpeed(request.baud, request.port, rules)) {
+    return FieldRefusal{
+        "baud", request.baud,
+        classic ? "300, 1200, 2400" : "300 to 999999, or 0 with port 0"};
+  }
+  if (!IsOneOf(request.graphics, {"C"sv, "M"sv, "N"sv})) {
+    return FieldRefusal{"graphics", request.graphics, "C, M, N"};
+  }
+  if (!IsNode(request.node, rules)) {
+    return FieldRefusal{"node", request.node, classic ? "0 to 9" : "0 to 255"};
+  }
+  if (request.first_name.empty()) {
+    return FieldRefusal{"first name", request.first_name, "a name"};
+  }
+  if (classic) return std::nullopt;
+  constexpr std::string_view kDigits = "1 to 5 digits";
+  if (!IsWholeNumber(request.security)) {
+    return FieldRefusal{"security", request.security, kDigits};
+  }
+  if (!IsWholeNumber(request.time_left)) {
+    return FieldRefusal{"time left", request.time_left, kDigits};
+  }
+  return std::nullopt;
 }
 
 }  // namespace korvanex

@@ -5,10 +5,10 @@
 
 namespace korvanex {
 
-// What the host board asked for: the normalised command tail and the nine
-// fields cut from it. Every field is a view of the text exactly as cut from
-// the tail, which the run owns and keeps unchanged; nothing is converted to
-// a number.
+// What the host board asked for: the normalised command tail, the nine
+// fields cut from it, and the caller's telnet socket when one was given.
+// Every field is a view of the text exactly as given, which the run owns and
+// keeps unchanged; nothing is converted to a number.
 struct DoorRequest {
   std::string_view tail;
   std::string_view door_type;
@@ -20,13 +20,18 @@ struct DoorRequest {
   std::string_view node;
   std::string_view first_name;
   std::string_view last_name;
+  std::string_view socket;  // empty when the caller has no socket to pass
 };
 
-// What a door type accepts in the security and time-left fields: the
-// classic types take any text there, the standard ones a whole number.
-enum class NumberFields {
-  kAnyText,
-  kWholeNumbers,  // 1 to 5 digits, leading zeros counted
+// How a door type cuts and checks the fields of its line. The classic types
+// keep the rules of the boards they were written for: one character for
+// port, graphics and node, three speeds, nodes 0 to 9, any text as security
+// and time left. The standard types take today's callers: port, graphics
+// and node as whole words, speeds to 999999, nodes to 255, and whole
+// numbers of 1 to 5 digits as security and time left.
+enum class FieldRules {
+  kClassic,
+  kStandard,
 };
 
 }  // namespace korvanex

@@ -33,7 +33,7 @@ std::optional<RunError> ReadBoardConfig(InputFile& file, BoardInfo& board) {
   return std::nullopt;
 }
 
-BoardConfigResult ReadBoardConfig(FileSystem& files) {
+BoardConfigResult ReadBoardConfig(FileSystem& files, std::string_view name) {
   BoardConfigResult config;
   const auto read = [&config](InputFile* file) -> std::optional<RunError> {
     if (file == nullptr) {
@@ -43,7 +43,7 @@ BoardConfigResult ReadBoardConfig(FileSystem& files) {
     return ReadBoardConfig(*file, std::get<BoardInfo>(config));
   };
   // One variable returned on every road, so it is built in place.
-  if (auto error = files.ReadFile(kBoardConfigName, read)) config = *error;
+  if (auto error = files.ReadFile(name, read)) config = *error;
   return config;
 }
 

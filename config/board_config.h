@@ -23,11 +23,12 @@ inline constexpr std::string_view kBoardConfigName = "KORVANEX.CFG";
 // There is no KORVANEX.CFG.
 struct BoardConfigMissing {};
 
-// Opens "KORVANEX.CFG" in the current directory and reads it: gives its
-// names, BoardConfigMissing when the file is missing, which the run answers
-// with DefaultBoardInfo(), or the RunError of every other fault.
+// Opens the configuration file, "KORVANEX.CFG" in the current directory
+// unless the sysop named another, and reads it: gives its names,
+// BoardConfigMissing when the file is missing, or the RunError of every
+// other fault.
 using BoardConfigResult = std::variant<BoardInfo, BoardConfigMissing, RunError>;
-BoardConfigResult ReadBoardConfig(FileSystem& files);
+BoardConfigResult ReadBoardConfig(FileSystem& files, std::string_view name);
 
 // The board and sysop names used when there is no configuration file.
 BoardInfo DefaultBoardInfo();

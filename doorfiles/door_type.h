@@ -13,8 +13,9 @@
 namespace korvanex {
 
 // What a renderer lays out a door file from. The board names are those of
-// KORVANEX.CFG, or the built-in ones, for the types that read it, and empty
-// for the others. The clock is read only by the types that stamp the time.
+// KORVANEX.CFG (or the --config file), or the built-in ones, for the types
+// that read it, and empty for the others. The clock is read only by the
+// types that stamp the time.
 struct DoorFileInput {
   const DoorRequest& request;
   const BoardInfo& board;
@@ -28,6 +29,9 @@ using DoorFileRenderer = void (*)(const DoorFileInput& input,
 enum class FileNaming {
   kFixed,     // the file name as it stands
   kNodeForN,  // the "n" of the name is the node digit: DORINFOn.DEF
+  // The "n" is the node's digit for 0 to 9, A to Z for 10 to 35 and 1 for
+  // 36 to 255: the names the door kits look for.
+  kNodeDigitOrLetterForN,
 };
 
 enum class BoardConfig { kNotRead, kRead };
@@ -40,7 +44,7 @@ struct DoorType {
   std::string_view file_name;
   FileNaming naming;
   BoardConfig board_config;
-  NumberFields number_fields;
+  FieldRules field_rules;
   std::string_view summary;  // one line of the help
   DoorFileRenderer render;
 };
@@ -51,7 +55,8 @@ std::span<const DoorType> DoorTypes();
 // The door type whose keyword is exactly keyword, or nullptr.
 const DoorType* FindDoorType(std::string_view keyword);
 
-// The name of the file the type writes for a caller on this node.
+// The name of the file the type writes for a caller on this node, which the
+// type's rules have accepted.
 std::string DoorFileName(const DoorType& type, std::string_view node);
 
 }  // namespace korvanex

@@ -8,26 +8,40 @@ namespace {
 
 using enum BoardConfig;
 using enum FileNaming;
-using enum NumberFields;
+using enum FieldRules;
 
 constexpr DoorType kDoorTypes[] = {
-    {"GAP", "DOOR.SYS", kFixed, kNotRead, kAnyText, "classic, 32 lines",
+    {"GAP", "DOOR.SYS", kFixed, kNotRead, kClassic, "classic, 32 lines",
      RenderGapDoorSys},
-    {"WILDCAT", "CALLINFO.BBS", kFixed, kNotRead, kAnyText,
+    {"WILDCAT", "CALLINFO.BBS", kFixed, kNotRead, kClassic,
      "classic, 30 lines, the date and time of the run", RenderCallInfo},
-    {"RBBS", "DORINFOn.DEF", kNodeForN, kRead, kAnyText,
+    {"RBBS", "DORINFOn.DEF", kNodeForN, kRead, kClassic,
      "classic, 12 lines, board and sysop", RenderRbbsDorInfo},
-    {"DOORSYS", "DOOR.SYS", kFixed, kRead, kWholeNumbers,
+    {"DOORSYS", "DOOR.SYS", kFixed, kRead, kStandard,
      "standard, 52 lines, sysop", RenderStandardDoorSys},
-    {"DORINFO", "DORINFOn.DEF", kNodeForN, kRead, kWholeNumbers,
+    {"DORINFO", "DORINFOn.DEF", kNodeDigitOrLetterForN, kRead, kStandard,
      "standard, 12 lines, board and sysop", RenderStandardDorInfo},
-    {"CHAIN", "CHAIN.TXT", kFixed, kRead, kWholeNumbers,
+    {"CHAIN", "CHAIN.TXT", kFixed, kRead, kStandard,
      "standard, 31 lines, board and sysop", RenderChainTxt},
-    {"SFDOORS", "SFDOORS.DAT", kFixed, kNotRead, kWholeNumbers,
+    {"SFDOORS", "SFDOORS.DAT", kFixed, kNotRead, kStandard,
      "standard, 32 lines", RenderSfDoorsDat},
-    {"TRIBBS", "TRIBBS.SYS", kFixed, kRead, kWholeNumbers,
+    {"TRIBBS", "TRIBBS.SYS", kFixed, kRead, kStandard,
      "standard, 20 lines, board and sysop", RenderTriBbsSys},
+    {"CALLINFO", "CALLINFO.BBS", kFixed, kNotRead, kStandard,
+     "standard, 31 lines, the date and time of the run",
+     RenderStandardCallInfo},
+    {"DOOR32", "DOOR32.SYS", kFixed, kNotRead, kStandard,
+     "standard, 11 lines, the telnet socket", RenderDoor32Sys},
 };
+
+// The n of DORINFOn.DEF for a node of 0 to 255.
+char NodeDigitOrLetter(std::string_view node) {
+  int number = 0;
+  for (const char digit : node) number = number * 10 + (digit - '0');
+  if (number <= 9) return static_cast<char>('0' + number);
+  if (number <= 35) return static_cast<char>('A' + number - 10);
+  return '1';
+}
 
 }  // namespace
 
@@ -44,6 +58,8 @@ std::string DoorFileName(const DoorType& type, std::string_view node) {
   std::string name(type.file_name);
   if (type.naming == FileNaming::kNodeForN) {
     name.replace(name.find('n'), 1, node);
+  } else if (type.naming == FileNaming::kNodeDigitOrLetterForN) {
+    name[name.find('n')] = NodeDigitOrLetter(node);
   }
   return name;
 }

@@ -35,6 +35,13 @@ void RenderSfDoorsDat(const DoorFileInput& input, DoorLineFile& file);
 // TRIBBS.SYS for TRIBBS: 20 lines, board and sysop on lines 17 and 18.
 void RenderTriBbsSys(const DoorFileInput& input, DoorLineFile& file);
 
+// CALLINFO.BBS for CALLINFO: the 30 lines of WILDCAT with the caller's
+// NAME, speed code, security and port, and the speed on line 31.
+void RenderStandardCallInfo(const DoorFileInput& input, DoorLineFile& file);
+
+// DOOR32.SYS for DOOR32: 11 lines, the telnet socket on lines 1 and 2.
+void RenderDoor32Sys(const DoorFileInput& input, DoorLineFile& file);
+
 }  // namespace korvanex
 
 #endif  // KORVANEX_DOORFILES_RENDERERS_H_

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace korvanex {
 
@@ -14,14 +17,38 @@ inline constexpr std::size_t kMaxCommandTailLength = 126;
 // splits a character.
 using CommandTailBuffer = std::array<char, kMaxCommandTailLength + 4>;
 
-// Puts into buffer the text that follows the program name and the blanks
-// after it on the command line, as the host board passed it, cut to
-// kMaxCommandTailLength bytes, or fewer where the cut would split a
-// character: the same text for the same line on every system. Bytes pass
-// through unchanged where the system hands over bytes. Returns the part of
-// buffer the text takes.
-std::span<char> RawCommandTail(int argc, char** argv,
-                               CommandTailBuffer& buffer);
+// One argument of the options before the door line, as given: never
+// upper-cased or cut. text is what the program works with (on Windows in
+// UTF-8, which the file layer turns back into the wide name); shown, when
+// not empty, is how the screens write it (on Windows in the console's code
+// page).
+struct CommandArgument {
+  std::string text;
+  std::string shown;
+
+  std::string_view Shown() const { return shown.empty() ? text : shown; }
+};
+
+// The command line after the program name: the options, each argument of
+// its own, and the door line after them.
+struct CommandLine {
+  std::vector<CommandArgument> options;
+  std::span<char> tail;
+};
+
+// The options are the arguments from the first while each starts with
+// "--"; an option without "=" takes the argument after it as its value,
+// whatever that holds, except --help and --version, which take none.
+bool IsOptionArgument(std::string_view argument);
+bool TakesNextArgument(std::string_view option);
+
+// Splits the command line into its options and its door line, which goes
+// into buffer: the text that follows the options and the blanks after
+// them, as the host board passed it, cut to kMaxCommandTailLength bytes, or
+// fewer where the cut would split a character: the same text for the same
+// line on every system. Bytes pass through unchanged where the system hands
+// over bytes.
+CommandLine ReadCommandLine(int argc, char** argv, CommandTailBuffer& buffer);
 
 }  // namespace korvanex
 

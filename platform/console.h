@@ -20,6 +20,15 @@ class Console {
   // are written, so a redirected output holds exactly them.
   virtual void ShowScreen(std::string_view lines, int cursor_row) = 0;
 
+  // Writes a text whose lines end in LF to standard output, each line end
+  // as the system's (CR LF on Windows). Returns whether all of it was
+  // taken.
+  virtual bool WriteText(std::string_view text) = 0;
+
+  // Writes text and the system's line end to standard error, where board
+  // software logs what went wrong with a door.
+  virtual void WriteErrorLine(std::string_view text) = 0;
+
   // True when standard output is the display.
   virtual bool OutputIsDisplay() = 0;
 

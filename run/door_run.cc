@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "cmdline/door_command_line.h"
+#include "cmdline/door_options.h"
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
 #include "config/board_config.h"
@@ -16,6 +17,8 @@
 namespace korvanex {
 namespace {
 
+constexpr std::string_view kErrorHead = "korvanex: ";
+
 // One run: the main line, and the single handler every RunError reaches.
 // Each step returns its error as a value and the main line hands it to the
 // handler untouched, so no road pays for an exception; only memory that
@@ -24,10 +27,8 @@ namespace {
 // what was written.
 class DoorRun {
  public:
-  DoorRun(NormalisedTail tail, const Platform& platform)
-      : tail_(tail.text),
-        has_control_bytes_(tail.has_control_bytes),
-        platform_(platform) {}
+  DoorRun(const CommandLine& line, const Platform& platform)
+      : line_(line), platform_(platform) {}
 
   ExitStatus Run() {
     ExitStatus status = ExitStatus::kFailed;
@@ -49,37 +50,72 @@ class DoorRun {
  private:
   // Ends the run through status, or returns the error the handler must take.
   std::optional<RunError> MainLine(ExitStatus& status) {
-    if (tail_ == kHelpTail) return ShowInformation(HelpText(), status);
-    if (tail_ == kVersionTail) return ShowInformation(VersionText(), status);
+    auto parsed = ParseDoorOptions(line_.options, line_.tail.empty());
+    if (auto* error = std::get_if<OptionError>(&parsed)) {
+      return RefuseOption(error->message, status);
+    }
+    const DoorOptions& options = std::get<DoorOptions>(parsed);
+    if (options.help) return ShowInformation(HelpText(), status);
+    if (options.version) return ShowInformation(VersionText(), status);
+
+    const NormalisedTail normalised = NormaliseCommandTail(line_.tail);
+    tail_ = normalised.text;
     // A bare line is refused like any other that writes no door file: a
     // host whose variables expanded to nothing must not start the door on
     // the previous caller's file.
-    if (tail_.empty() || has_control_bytes_) return Refuse(status);
-    const std::optional<DoorRequest> request = ParseDoorCommandLine(tail_);
-    if (!request) return RunError(ErrorNumber::kIllegalFunctionCall);
-    const DoorType* type = FindDoorType(request->door_type);
-    if (type == nullptr ||
-        !ValidateDoorRequest(*request, type->number_fields)) {
-      return Refuse(status);
+    if (tail_.empty()) {
+      return Refuse("no door line (korvanex --help lists the door types)",
+                    status);
     }
+    if (normalised.has_control_bytes) {
+      return Refuse("the door line holds a control byte", status);
+    }
+    const DoorType* type = FindDoorType(DoorTypeKeyword(tail_));
+    const std::optional<DoorRequest> parsed_request = ParseDoorCommandLine(
+        tail_, type == nullptr ? FieldRules::kClassic : type->field_rules);
+    if (!parsed_request) {
+      subject_ = "the door line has too few fields";
+      return RunError(ErrorNumber::kIllegalFunctionCall);
+    }
+    if (type == nullptr) {
+      return Refuse("door type " + std::string(parsed_request->door_type) +
+                        " is not one korvanex knows (korvanex --help lists "
+                        "them)",
+                    status);
+    }
+    if (auto refusal =
+            ValidateDoorRequest(*parsed_request, type->field_rules)) {
+      return Refuse(RefusalText(*refusal, type->keyword), status);
+    }
+    if (options.socket && type->keyword != "DOOR32") {
+      return RefuseOption("--socket is for door type DOOR32 only", status);
+    }
+    DoorRequest request = *parsed_request;
+    if (options.socket) request.socket = *options.socket;
 
     // The names stay where they were read, for the types that read them.
-    auto config = type->board_config == BoardConfig::kRead
-                      ? ReadBoardConfig(platform_.files)
-                      : BoardConfigResult{BoardInfo{}};
+    BoardConfigResult config{BoardInfo{}};
+    if (type->board_config == BoardConfig::kRead) {
+      subject_ = options.config.value_or(kBoardConfigName);
+      config = ReadBoardConfig(platform_.files, subject_);
+    }
     if (auto* error = std::get_if<RunError>(&config)) return *error;
     if (std::holds_alternative<BoardConfigMissing>(config)) {
+      // The sysop named the file: the built-in names would hide the fault.
+      if (options.config) return RunError(ErrorNumber::kFileNotFound);
       // From here on the run is on the road of the built-in names.
       config = DefaultBoardInfo();
       board_names_ = BoardNames::kBuiltIn;
     }
     const BoardInfo& board = std::get<BoardInfo>(config);
-    const std::string name = DoorFileName(*type, request->node);
+    const std::string name = options.out ? std::string(*options.out)
+                                         : DoorFileName(*type, request.node);
+    subject_ = options.out ? options.out_shown : std::string_view(name);
     if (auto error =
-            WriteDoorFile(*type, {*request, board, platform_.clock}, name)) {
+            WriteDoorFile(*type, {request, board, platform_.clock}, name)) {
       return error;
     }
-    ShowSuccessScreen(platform_.console, name, board_names_);
+    ShowSuccessScreen(platform_.console, subject_, board_names_);
     status = ExitStatus::kDoorFileWritten;
     return std::nullopt;
   }
@@ -94,17 +130,52 @@ class DoorRun {
     return file.WriteTo(platform_.files);
   }
 
+  // Asked for by a shell or a sysop, so it is status 1 when the text could
+  // not be written whole.
   std::optional<RunError> ShowInformation(const std::string& text,
                                           ExitStatus& status) {
-    platform_.console.Write(text);
-    status = ExitStatus::kInformationShown;
+    if (platform_.console.WriteText(text)) {
+      status = ExitStatus::kInformationShown;
+    } else {
+      ReportError("standard output did not take the whole text");
+      status = ExitStatus::kFailed;
+    }
     return std::nullopt;
   }
 
-  std::optional<RunError> Refuse(ExitStatus& status) {
+  // A refused line: the usage screen with the echo, then why.
+  std::optional<RunError> Refuse(std::string_view why, ExitStatus& status) {
     ShowUsageScreen(platform_.console, tail_);
+    ReportError(why);
     status = ExitStatus::kFailed;
     return std::nullopt;
+  }
+
+  // An option the run cannot take is said on standard error alone.
+  std::optional<RunError> RefuseOption(std::string_view why,
+                                       ExitStatus& status) {
+    ReportError(why);
+    status = ExitStatus::kFailed;
+    return std::nullopt;
+  }
+
+  static std::string RefusalText(const FieldRefusal& refusal,
+                                 std::string_view keyword) {
+    std::string text = refusal.value.empty() ? "an empty " : "";
+    text += refusal.field;
+    if (!refusal.value.empty()) (text += ' ') += refusal.value;
+    text += " is not one ";
+    text += keyword;
+    text += " takes (";
+    text += refusal.accepted;
+    text += ')';
+    return text;
+  }
+
+  void ReportError(std::string_view why) {
+    std::string line(kErrorHead);
+    line += why;
+    platform_.console.WriteErrorLine(line);
   }
 
   // On the road of the built-in names the error is not handled again: it
@@ -115,19 +186,28 @@ class DoorRun {
     } else {
       ShowParameterErrorScreen(platform_.console, tail_);
     }
+    std::string why(subject_);
+    if (!why.empty()) why += ": ";
+    why += error.message();
+    why += " (";
+    why += std::to_string(static_cast<int>(error.number()));
+    why += ')';
+    ReportError(why);
     return ExitStatus::kFailed;
   }
 
-  const std::string_view tail_;
-  const bool has_control_bytes_;
+  const CommandLine& line_;
   const Platform& platform_;
+  std::string_view tail_;
+  // What the step under way works on, for the line that says what failed.
+  std::string_view subject_;
   BoardNames board_names_ = BoardNames::kFromConfig;
 };
 
 }  // namespace
 
-ExitStatus RunDoor(std::span<char> raw_tail, const Platform& platform) {
-  return DoorRun(NormaliseCommandTail(raw_tail), platform).Run();
+ExitStatus RunDoor(const CommandLine& line, const Platform& platform) {
+  return DoorRun(line, platform).Run();
 }
 
 }  // namespace korvanex

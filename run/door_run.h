@@ -1,9 +1,8 @@
 #ifndef KORVANEX_RUN_DOOR_RUN_H_
 #define KORVANEX_RUN_DOOR_RUN_H_
 
-#include <span>
-
 #include "platform/clock.h"
+#include "platform/command_tail.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "run/exit_status.h"
@@ -17,12 +16,14 @@ struct Platform {
   Clock& clock;
 };
 
-// Runs the program once on a raw command tail, which it normalises in place:
-// checks the request, writes the door file for its type, and ends on the
-// usage, success or parameter-error screen, or on the fatal report when the
-// run on the built-in board names fails too. "--help" and "--version" print
-// their text instead.
-ExitStatus RunDoor(std::span<char> raw_tail, const Platform& platform);
+// Runs the program once on a command line, whose door line it normalises in
+// place: reads the options, checks the request, writes the door file for
+// its type, and ends on the usage, success or parameter-error screen, or on
+// the fatal report when the run on the built-in board names fails too.
+// "--help" and "--version" print their text instead. Every run that ends
+// with status 1 says in one line on standard error what went wrong; an
+// option that cannot be taken says only that.
+ExitStatus RunDoor(const CommandLine& line, const Platform& platform);
 
 }  // namespace korvanex
 

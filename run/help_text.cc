@@ -5,8 +5,6 @@
 namespace korvanex {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
 // Pads text with blanks to width columns.
 void AppendColumn(std::string& text, std::string_view column,
                   std::size_t width) {
@@ -16,48 +14,39 @@ void AppendColumn(std::string& text, std::string_view column,
 
 }  // namespace
 
-std::string VersionText() {
-  return std::string("korvanex " KORVANEX_VERSION) + std::string(kLineEnd);
-}
+std::string VersionText() { return "korvanex " KORVANEX_VERSION "\n"; }
 
 std::string HelpText() {
   std::string text =
       "korvanex " KORVANEX_VERSION
-      ": writes the door information file a BBS door reads\r\n"
-      "\r\n"
-      "Usage: korvanex TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT NODE "
-      "FIRST [LAST...]\r\n"
-      "       korvanex --help | --version\r\n"
-      "\r\n"
-      "TYPE and the file it writes in the current directory:\r\n";
+      ": writes the door information file a BBS door reads\n"
+      "Usage: korvanex [--out FILE] [--config FILE] [--socket N]\n"
+      "                TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT NODE FIRST "
+      "[LAST...]\n"
+      "       korvanex --help | --version\n"
+      "TYPE and the file it writes (in the current directory unless --out):\n";
   for (const DoorType& type : DoorTypes()) {
     text += "  ";
     AppendColumn(text, type.keyword, 10);
     AppendColumn(text, type.file_name, 14);
     text += type.summary;
-    text += kLineEnd;
+    text += '\n';
   }
   text +=
-      "Board and sysop names come from KORVANEX.CFG (board, sysop first "
-      "name,\r\n"
-      "sysop last name), or are built in when it is missing.\r\n"
-      "\r\n"
-      "  PORT      0 (local) to 4 (COM1 to COM4)\r\n"
-      "  BAUD      300, 1200 or 2400\r\n"
-      "  GRAPHICS  C or M (graphics), N (none)\r\n"
-      "  SECURITY  the caller's level: a whole number of 1 to 5 digits,\r\n"
-      "            any text for GAP, WILDCAT and RBBS\r\n"
-      "  TIMELEFT  minutes left: the same\r\n"
-      "  NODE      0 to 9, the n of DORINFOn.DEF\r\n"
-      "  FIRST     the caller's first name; every word after it belongs to "
-      "the\r\n"
-      "            last name, which may be left out\r\n"
-      "\r\n"
-      "Exit status: 0 when the door file was written whole (and for --help "
-      "and\r\n"
-      "--version), 1 otherwise.\r\n"
-      "\r\n"
-      "See korvanex(1) or the README for the file layouts.\r\n";
+      "Standard types: PORT 0 (local) to 4, BAUD 300 to 999999 (0 with port "
+      "0),\n"
+      "  GRAPHICS C, M or N, SECURITY and TIMELEFT 1 to 5 digits, NODE 0 to "
+      "255.\n"
+      "Classic types: the first character of PORT, GRAPHICS and NODE (0 to "
+      "9),\n"
+      "  BAUD 300, 1200 or 2400, any text as SECURITY and TIMELEFT.\n"
+      "  --out FILE     write the door file to FILE\n"
+      "  --config FILE  read board and sysop names from FILE, not "
+      "KORVANEX.CFG\n"
+      "  --socket N     DOOR32: the caller's telnet socket, descriptor or "
+      "handle N\n"
+      "Exit status 0 only when the door file was written whole. See "
+      "korvanex(1).\n";
   return text;
 }
 

@@ -2,21 +2,17 @@
 #define KORVANEX_RUN_HELP_TEXT_H_
 
 #include <string>
-#include <string_view>
 
 namespace korvanex {
 
-// The normalised command tails that ask for the help or the version instead
-// of a door file.
-inline constexpr std::string_view kHelpTail = "--HELP";
-inline constexpr std::string_view kVersionTail = "--VERSION";
-
-// "korvanex 1.1.0", and CR LF.
+// "korvanex 1.1.0" and a line end.
 std::string VersionText();
 
-// A short help: the command line, every door type with the file it writes,
-// the fields and their values, the exit statuses and where the manual is.
-// Lines end in CR LF, as on every screen.
+// A short help that fits a screen of 24 rows: the command line, every door
+// type with the file it writes, the fields and their values, the options,
+// the exit status and where the manual is.
+// Both are texts for a shell, not screens: their lines end in LF, which the
+// console writes as the system's line end.
 std::string HelpText();
 
 }  // namespace korvanex

@@ -7,5 +7,5 @@ int main(int argc, char** argv) {
   SetUpProcess();
   const Platform platform{SystemConsole(), SystemFileSystem(), SystemClock()};
   CommandTailBuffer tail;
-  return static_cast<int>(RunDoor(RawCommandTail(argc, argv, tail), platform));
+  return static_cast<int>(RunDoor(ReadCommandLine(argc, argv, tail), platform));
 }

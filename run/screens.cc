@@ -76,9 +76,7 @@ void ShowUsageScreen(Console& console, std::string_view tail) {
           "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
           "(NODE)")
       .Line("(FIRST NAME LAST NAME)")
-      .Line(
-          "Also TYPE DOORSYS, DORINFO, CHAIN, SFDOORS or TRIBBS: korvanex "
-          "--help");
+      .Line("More door types and options: korvanex --help");
   if (!tail.empty()) screen.Line().Line({kEchoHead, EchoText(tail)});
   screen.PlaceCursorOnRow(19).Show();
 }

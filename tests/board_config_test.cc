@@ -185,14 +185,14 @@ TEST(ReadBoardConfigTest, ReadsOnlyTheFirst64KiB) {
 
 TEST(ReadBoardConfigTest, MissingFileIsNoBoardInfo) {
   testing::MemoryFileSystem files;
-  EXPECT_TRUE(
-      std::holds_alternative<BoardConfigMissing>(ReadBoardConfig(files)));
+  EXPECT_TRUE(std::holds_alternative<BoardConfigMissing>(
+      ReadBoardConfig(files, kBoardConfigName)));
   files.files["KORVANEX.CFG"] = "A\r\nB\r\nC\r\n";
-  const auto read = ReadBoardConfig(files);
+  const auto read = ReadBoardConfig(files, kBoardConfigName);
   ASSERT_TRUE(std::holds_alternative<BoardInfo>(read));
   EXPECT_EQ(std::get<BoardInfo>(read), (BoardInfo{"A", "B", "C"}));
   files.FailOpen("KORVANEX.CFG", ErrorNumber::kPathNotFound);
-  EXPECT_EQ(std::get<RunError>(ReadBoardConfig(files)),
+  EXPECT_EQ(std::get<RunError>(ReadBoardConfig(files, kBoardConfigName)),
             RunError(ErrorNumber::kPathNotFound));
 }
 

@@ -8,16 +8,31 @@
 namespace korvanex {
 namespace {
 
-std::string TailOf(std::vector<std::string> arguments) {
+// The options, each argument of its own, and the door line after them.
+struct SplitLine {
+  std::vector<std::string> options;
+  std::string tail;
+};
+
+SplitLine Split(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "korvanex");
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   CommandTailBuffer buffer;
-  const std::span<char> tail =
-      RawCommandTail(static_cast<int>(arguments.size()), argv.data(), buffer);
-  return std::string(tail.begin(), tail.end());
+  const CommandLine line =
+      ReadCommandLine(static_cast<int>(arguments.size()), argv.data(), buffer);
+  SplitLine split{{}, std::string(line.tail.begin(), line.tail.end())};
+  for (const CommandArgument& option : line.options) {
+    EXPECT_EQ(option.Shown(), option.text);
+    split.options.push_back(option.text);
+  }
+  return split;
+}
+
+std::string TailOf(std::vector<std::string> arguments) {
+  return Split(std::move(arguments)).tail;
 }
 
 TEST(RawCommandTailTest, JoinsArgumentsWithOneBlank) {
@@ -52,6 +67,41 @@ TEST(RawCommandTailTest, DropsTheBlanksBeforeTheDoorTypeBeforeTheCut) {
   EXPECT_EQ(TailOf({"  RBBS", "1", "2400", "C", "10", "30", "4", "A", name}),
             cut);
   EXPECT_EQ(TailOf({"", "  "}), "");
+}
+
+// The options end at the first argument that does not start with "--"; an
+// option without "=" takes the next argument, whatever it holds, except
+// --help and --version. Values are never part of the cut.
+TEST(ReadCommandLineTest, TakesTheOptionsBeforeTheDoorLine) {
+  using Options = std::vector<std::string>;
+  const struct {
+    std::vector<std::string> arguments;
+    Options options;
+    std::string tail;
+  } cases[] = {
+      {{"--out", "door.sys", "DOORSYS", "1"},
+       {"--out", "door.sys"},
+       "DOORSYS 1"},
+      {{"--OUT=a b", "gap"}, {"--OUT=a b"}, "gap"},
+      {{"--out", "--config", "DOORSYS"}, {"--out", "--config"}, "DOORSYS"},
+      {{"--socket", "7", "--config", "x.cfg", "DOOR32"},
+       {"--socket", "7", "--config", "x.cfg"},
+       "DOOR32"},
+      {{"--help"}, {"--help"}, ""},
+      {{"--Version", "GAP"}, {"--Version"}, "GAP"},
+      {{"--out"}, {"--out"}, ""},
+      {{"--", "x", "GAP"}, {"--", "x"}, "GAP"},
+      {{"GAP", "--out", "x"}, {}, "GAP --out x"},
+      {{"--out", std::string(200, 'p'), "GAP"},
+       {"--out", std::string(200, 'p')},
+       "GAP"},
+      {{"-x", "GAP"}, {}, "-x GAP"},
+  };
+  for (const auto& c : cases) {
+    const SplitLine split = Split(c.arguments);
+    EXPECT_EQ(split.options, c.options) << c.arguments.front();
+    EXPECT_EQ(split.tail, c.tail) << c.arguments.front();
+  }
 }
 
 // A UTF-8 name is cut before a character the 126th byte would split.

@@ -16,13 +16,16 @@ namespace {
 
 const BoardInfo kMyBoard{"My Board", "Jane", "Doe"};
 
-// The door file a tail asks for, rendered with these board names, stamped
-// 27 April 1989 at 13:05:10.
-DoorLineFile Render(std::string_view tail, const BoardInfo& board = kMyBoard) {
-  const DoorRequest request = ParseDoorCommandLine(tail).value();
-  const DoorType* type = FindDoorType(request.door_type);
+// The door file a tail asks for, rendered with these board names and the
+// caller's socket, stamped 27 April 1989 at 13:05:10.
+DoorLineFile Render(std::string_view tail, const BoardInfo& board = kMyBoard,
+                    std::string_view socket = "") {
+  const DoorType* type = FindDoorType(DoorTypeKeyword(tail));
   EXPECT_NE(type, nullptr) << tail;
-  EXPECT_TRUE(ValidateDoorRequest(request, type->number_fields)) << tail;
+  DoorRequest request = ParseDoorCommandLine(tail, type->field_rules).value();
+  EXPECT_EQ(ValidateDoorRequest(request, type->field_rules), std::nullopt)
+      << tail;
+  request.socket = socket;
   testing::FixedClock clock(testing::kReleaseDay);
   DoorLineFile file(DoorFileName(*type, request.node));
   type->render({request, board, clock}, file);
@@ -52,6 +55,7 @@ TEST(DoorFilesTest, GoldenFileOfEachType) {
     BoardInfo board;
     const char* name;
     const char* bytes;
+    const char* socket = "";
   } cases[] = {
       {"GAP 1 2400 C 100 60 1 JOHN SMITH", kMyBoard, "DOOR.SYS",
        testing::kJohnSmithDoorSys},
@@ -90,9 +94,28 @@ TEST(DoorFilesTest, GoldenFileOfEachType) {
        "1\r\nBOB LEE\r\n\r\n200\r\nN\r\nN\r\n45\r\n" PHONE "\r\n\r\n"
        "01/01/80\r\n3\r\n4\r\n1200\r\n1200\r\nY\r\nN\r\nMy Board\r\n"
        "Jane Doe\r\nBOB LEE\r\nN\r\n"},
+      // The examples of a local caller and of a telnet caller.
+      {"DOOR32 0 2400 N 10 5 1 ANN", kMyBoard, "DOOR32.SYS",
+       "0\r\n0\r\n0\r\nKORVANEX\r\n1\r\nANN\r\nANN\r\n10\r\n5\r\n0\r\n"
+       "1\r\n"},
+      {"DOOR32 1 38400 C 50 30 2 MARY ANN JONES", kMyBoard, "DOOR32.SYS",
+       "2\r\n7\r\n38400\r\nKORVANEX\r\n1\r\nMARY ANN JONES\r\n"
+       "MARY ANN JONES\r\n50\r\n30\r\n1\r\n2\r\n",
+       "7"},
+      {"CALLINFO 0 300 N 10 5 1 ANN", kMyBoard, "CALLINFO.BBS",
+       "ANN\r\n5\r\nEarth\r\n10\r\n5\r\nMONO\r\n\x03\r\n13\r\n20\r\n"
+       "22:28\r\n22:26\r\nABCDEFGHYZ\r\n0\r\n1000\r\n9999\r\n9999\r\n" PHONE
+       "\r\n04/27/89 13:05\r\nNOVICE\r\nN\r\n04/27/89\r\n333\r\n23\r\n13\r\n"
+       "3\r\n9999\r\n8\r\nLOCAL\r\nCOM0\r\n01/03/87\r\n0\r\n"},
+      {"CALLINFO 3 57600 C 20 40 4 MARY ANN JONES  ", kMyBoard, "CALLINFO.BBS",
+       "MARY ANN JONES\r\n7\r\nEarth\r\n20\r\n40\r\nCOLOR\r\n\x03\r\n13\r\n"
+       "20\r\n22:28\r\n22:"
+       "26\r\nABCDEFGHYZ\r\n0\r\n1000\r\n9999\r\n9999\r\n" PHONE
+       "\r\n04/27/89 13:05\r\nNOVICE\r\nN\r\n04/27/89\r\n333\r\n23\r\n"
+       "13\r\n3\r\n9999\r\n8\r\nREMOTE\r\nCOM3\r\n01/03/87\r\n57600\r\n"},
   };
   for (const auto& c : cases) {
-    const DoorLineFile file = Render(c.tail, c.board);
+    const DoorLineFile file = Render(c.tail, c.board, c.socket);
     EXPECT_EQ(file.name(), c.name) << c.tail;
     EXPECT_EQ(file.bytes(), c.bytes) << c.tail;
   }
@@ -165,6 +188,12 @@ TEST(DoorFilesTest, FieldsOnTheirLines) {
       {"DORINFO 1 2400 C 1 1 1 JOHN  SMITH", 8, " SMITH"},
       {"DORINFO 2 1200 C 0010 00045 1 AL", 11, "0010"},
       {"DORINFO 2 1200 C 0010 00045 1 AL", 12, "00045"},
+      {"DORINFO 2 9600 C 11 22 33 AL", 4, "COM2"},
+      {"DORINFO 4 115200 N 11 22 200 AL", 5, "115200 BAUD,N,8,1"},
+      {"DORINFO 0 0 N 11 22 27 AL", 5, "0 BAUD,N,8,1"},
+      {"DORINFO 0 0 N 11 22 27 AL", 4, "COM0"},
+      {"DORINFO 2 1200 M 11 22 3 AL", 10, "1"},
+      {"DORINFO 2 1200 N 11 22 3 AL", 10, "0"},
       // CHAIN: a local caller, graphics off, seconds.
       {"CHAIN 0 300 N 5 10 0 AL", 15, "0"},
       {"CHAIN 0 300 N 5 10 0 AL", 20, "KB"},
@@ -176,6 +205,11 @@ TEST(DoorFilesTest, FieldsOnTheirLines) {
       {"CHAIN 4 2400 C 5 10 0 AL", 15, "1"},
       {"CHAIN 4 2400 C 5 10 0 AL", 20, "2400"},
       {"CHAIN 4 2400 C 5 10 0 AL", 14, "1"},
+      {"CHAIN 3 38400 C 11 22 1 AL", 21, "3"},
+      {"CHAIN 3 38400 C 11 22 1 AL", 20, "38400"},
+      {"CHAIN 3 38400 C 11 22 1 AL", 11, "11"},
+      {"CHAIN 3 38400 C 11 22 1 AL", 16, "1320"},
+      {"CHAIN 2 1200 M 11 22 3 AL", 15, "1"},
       // SFDOORS: a local caller's speed is 0 on line 5 only.
       {"SFDOORS 0 300 N 5 10 0 AL X", 5, "0"},
       {"SFDOORS 0 300 N 5 10 0 AL X", 6, "0"},
@@ -192,6 +226,42 @@ TEST(DoorFilesTest, FieldsOnTheirLines) {
       {"TRIBBS 0 300 C 5 10 0 AL", 6, "Y"},
       {"TRIBBS 0 300 C 5 10 0 AL", 19, "AL"},
       {"TRIBBS 2 2400 M 5 10 0 AL", 13, "2400"},
+      {"TRIBBS 2 57600 N 5 10 130 AL", 11, "130"},
+      {"TRIBBS 2 57600 N 5 10 130 AL", 12, "2"},
+      {"TRIBBS 2 57600 N 5 10 130 AL", 14, "57600"},
+      {"TRIBBS 2 57600 N 5 10 130 AL", 6, "N"},
+      {"TRIBBS 1 2400 C 1 1 1 MARY ANN JONES  ", 2, "MARY ANN JONES"},
+      // DOOR32: a remote caller without a socket on standard input and
+      // output, a local one at speed 0, numbers as typed.
+      {"DOOR32 3 19200 M 011 22 44 AL", 1, "0"},
+      {"DOOR32 3 19200 M 011 22 44 AL", 2, "0"},
+      {"DOOR32 3 19200 M 011 22 44 AL", 3, "19200"},
+      {"DOOR32 3 19200 M 011 22 44 AL", 8, "011"},
+      {"DOOR32 3 19200 M 011 22 44 AL", 9, "22"},
+      {"DOOR32 3 19200 M 011 22 44 AL", 10, "1"},
+      {"DOOR32 3 19200 M 011 22 44 AL", 11, "44"},
+      {"DOOR32 0 0 C 1 2 3 AL  ", 3, "0"},
+      {"DOOR32 0 0 C 1 2 3 AL  ", 6, "AL"},
+      {"DOOR32 0 0 C 1 2 3 AL  ", 7, "AL"},
+      // CALLINFO: the speed codes, the port name, the speed on line 31.
+      {"CALLINFO 1 300 C 1 2 3 AL", 2, "1"},
+      {"CALLINFO 1 1200 C 1 2 3 AL", 2, "2"},
+      {"CALLINFO 1 2400 C 1 2 3 AL", 2, "0"},
+      {"CALLINFO 1 9600 C 1 2 3 AL", 2, "3"},
+      {"CALLINFO 1 19200 C 1 2 3 AL", 2, "4"},
+      {"CALLINFO 1 38400 C 1 2 3 AL", 2, "6"},
+      {"CALLINFO 1 115200 C 1 2 3 AL", 2, "7"},
+      {"CALLINFO 1 4800 C 1 2 3 AL", 2, "7"},
+      {"CALLINFO 0 38400 C 1 2 3 AL", 2, "5"},
+      {"CALLINFO 0 38400 C 1 2 3 AL", 31, "0"},
+      {"CALLINFO 0 38400 C 1 2 3 AL", 28, "LOCAL"},
+      {"CALLINFO 1 38400 C 1 2 3 AL", 31, "38400"},
+      {"CALLINFO 1 38400 C 1 2 3 AL", 29, "COM1"},
+      {"CALLINFO 4 38400 M 1 2 3 AL", 29, "COM4"},
+      {"CALLINFO 4 38400 M 1 2 3 AL", 6, "COLOR"},
+      {"CALLINFO 2 2400 N 12 34 3 AL", 4, "12"},
+      {"CALLINFO 2 2400 N 12 34 3 AL", 5, "34"},
+      {"CALLINFO 2 2400 N 12 34 3 AL", 28, "REMOTE"},
   };
   for (const auto& c : cases) {
     const std::vector<std::string> lines = Lines(Render(c.tail).bytes());
@@ -210,6 +280,7 @@ TEST(DoorFilesTest, EachTypeHasItsLineCount) {
       {"RBBS 1 2400 C 1 1 1 A", 12},    {"DOORSYS 1 2400 C 1 1 1 A", 52},
       {"DORINFO 1 2400 C 1 1 1 A", 12}, {"CHAIN 1 2400 C 1 1 1 A", 31},
       {"SFDOORS 1 2400 C 1 1 1 A", 32}, {"TRIBBS 1 2400 C 1 1 1 A", 20},
+      {"DOOR32 1 2400 C 1 1 1 A", 11},  {"CALLINFO 1 2400 C 1 1 1 A", 31},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Lines(Render(c.tail).bytes()).size(), c.lines) << c.tail;
@@ -227,20 +298,39 @@ TEST(DoorFilesTest, SysopNameIsNotTrimmed) {
 
 // Keywords are whole upper-case texts; the tail is upper-cased before.
 TEST(DoorTypeTest, FindsOnlyWholeKeywords) {
-  for (const char* keyword : {"GAP", "WILDCAT", "RBBS", "DOORSYS", "DORINFO",
-                              "CHAIN", "SFDOORS", "TRIBBS"}) {
+  for (const char* keyword :
+       {"GAP", "WILDCAT", "RBBS", "DOORSYS", "DORINFO", "CHAIN", "SFDOORS",
+        "TRIBBS", "CALLINFO", "DOOR32"}) {
     ASSERT_NE(FindDoorType(keyword), nullptr) << keyword;
     EXPECT_EQ(FindDoorType(keyword)->keyword, keyword);
   }
   for (const char* keyword :
-       {"FOO", "GAPS", "GA", "\tGAP", "gap", "", "DOOR"}) {
+       {"FOO", "GAPS", "GA", "\tGAP", "gap", "", "DOOR", "DOOR3"}) {
     EXPECT_EQ(FindDoorType(keyword), nullptr) << keyword;
   }
 }
 
+// RBBS takes the node's one digit; DORINFO the names the kits look for: a
+// digit, A to Z for 10 to 35, and DORINFO1.DEF from 36 on.
 TEST(DoorFilesTest, DorInfoIsNamedAfterTheNode) {
-  EXPECT_EQ(Render("RBBS 1 2400 C 1 1 0 A").name(), "DORINFO0.DEF");
-  EXPECT_EQ(Render("DORINFO 1 2400 C 1 1 9 A").name(), "DORINFO9.DEF");
+  const struct {
+    const char* tail;
+    const char* name;
+  } cases[] = {
+      {"RBBS 1 2400 C 1 1 0 A", "DORINFO0.DEF"},
+      {"RBBS 1 2400 C 1 1 7 A", "DORINFO7.DEF"},
+      {"DORINFO 1 2400 C 1 1 0 A", "DORINFO0.DEF"},
+      {"DORINFO 1 2400 C 1 1 9 A", "DORINFO9.DEF"},
+      {"DORINFO 1 2400 C 1 1 10 A", "DORINFOA.DEF"},
+      {"DORINFO 0 0 N 5 10 27 AL", "DORINFOR.DEF"},
+      {"DORINFO 1 2400 C 1 1 35 A", "DORINFOZ.DEF"},
+      {"DORINFO 1 2400 C 1 1 36 A", "DORINFO1.DEF"},
+      {"DORINFO 2 38400 C 5 10 200 AL", "DORINFO1.DEF"},
+      {"DORINFO 1 2400 C 1 1 255 A", "DORINFO1.DEF"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Render(c.tail).name(), c.name) << c.tail;
+  }
 }
 
 // Lines 17 to 21 of CALLINFO.BBS for a clock reading taken once per file.
@@ -262,7 +352,8 @@ TEST(CallInfoTest, ReadsTheClockOnceAndStampsTheRoundedTime) {
   for (const auto& c : cases) {
     testing::FixedClock clock(c.now);
     const DoorRequest request =
-        ParseDoorCommandLine("WILDCAT 1 2400 C 1 1 1 A B").value();
+        ParseDoorCommandLine("WILDCAT 1 2400 C 1 1 1 A B", FieldRules::kClassic)
+            .value();
     DoorLineFile file("CALLINFO.BBS");
     FindDoorType("WILDCAT")->render({request, kMyBoard, clock}, file);
     EXPECT_EQ(clock.readings, 1);

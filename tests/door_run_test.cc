@@ -13,53 +13,95 @@ using testing::kUsage;
 using testing::ParameterError;
 using testing::UsageWithEcho;
 
-// Runs that end before a door file is written, each with status 1: a bare
-// line (usage screen), a refused request (usage screen with the echo of the
-// normalised tail) and a tail that cannot be cut (parameter-error screen).
+// Runs that end before a door file is written, each with status 1 and one
+// line on standard error: a bare line (usage screen), a refused request
+// (usage screen with the echo of the normalised tail) and a tail that
+// cannot be cut (parameter-error screen).
 TEST(DoorRunTest, EndsWithoutADoorFile) {
+  constexpr char kNoLine[] =
+      "korvanex: no door line (korvanex --help lists the door types)\n";
+  constexpr char kControl[] = "korvanex: the door line holds a control byte\n";
+  constexpr char kTooFew[] =
+      "korvanex: the door line has too few fields: Illegal function call "
+      "(5)\n";
   const struct {
     const char* raw;
-    ExitStatus status;
     std::string output;
+    std::string errors;
   } cases[] = {
-      {"", ExitStatus::kFailed, kUsage},
-      {"   ", ExitStatus::kFailed, kUsage},
-      {"FOO 1 2400 C 1 1 1 A B", ExitStatus::kFailed,
-       UsageWithEcho("FOO 1 2400 C 1 1 1 A B")},
-      {"  gap 5 2400 c 1 1 1 a b ", ExitStatus::kFailed,
-       UsageWithEcho("GAP 5 2400 C 1 1 1 A B ")},
-      {"GAP 1 2400 C 10 45 1", ExitStatus::kFailed,
-       UsageWithEcho("GAP 1 2400 C 10 45 1")},
-      {"GAP 1 2400 C 10 45 1 ", ExitStatus::kFailed,
-       UsageWithEcho("GAP 1 2400 C 10 45 1 ")},
+      {"", kUsage, kNoLine},
+      {"   ", kUsage, kNoLine},
+      {"FOO 1 2400 C 1 1 1 A B", UsageWithEcho("FOO 1 2400 C 1 1 1 A B"),
+       "korvanex: door type FOO is not one korvanex knows (korvanex --help "
+       "lists them)\n"},
+      {"  gap 5 2400 c 1 1 1 a b ", UsageWithEcho("GAP 5 2400 C 1 1 1 A B "),
+       "korvanex: port 5 is not one GAP takes (0 to 4)\n"},
+      {"GAP 1 9600 C 10 45 1 A", UsageWithEcho("GAP 1 9600 C 10 45 1 A"),
+       "korvanex: baud 9600 is not one GAP takes (300, 1200, 2400)\n"},
+      {"GAP 1 2400 C 10 45 1", UsageWithEcho("GAP 1 2400 C 10 45 1"),
+       "korvanex: an empty first name is not one GAP takes (a name)\n"},
+      {"GAP 1 2400 C 10 45 1 ", UsageWithEcho("GAP 1 2400 C 10 45 1 "),
+       "korvanex: an empty first name is not one GAP takes (a name)\n"},
       // Control bytes are refused before cutting and echoed in caret form.
-      {"GAP 1 2400 C 10 45 1 ANN\nLEE", ExitStatus::kFailed,
-       UsageWithEcho("GAP 1 2400 C 10 45 1 ANN^JLEE")},
-      {"\tGAP\x1b[2J\x7f", ExitStatus::kFailed, UsageWithEcho("^IGAP^[[2J^?")},
-      {"GAP\x01", ExitStatus::kFailed, UsageWithEcho("GAP^A")},
-      {"GAP 1 2400", ExitStatus::kFailed, ParameterError("GAP 1 2400")},
-      {"GAP", ExitStatus::kFailed, ParameterError("GAP")},
-      {"RBBS 1 2400 C 10 45", ExitStatus::kFailed,
-       ParameterError("RBBS 1 2400 C 10 45")},
+      {"GAP 1 2400 C 10 45 1 ANN\nLEE",
+       UsageWithEcho("GAP 1 2400 C 10 45 1 ANN^JLEE"), kControl},
+      {"\tGAP\x1b[2J\x7f", UsageWithEcho("^IGAP^[[2J^?"), kControl},
+      {"GAP\x01", UsageWithEcho("GAP^A"), kControl},
+      {"GAP 1 2400", ParameterError("GAP 1 2400"), kTooFew},
+      {"GAP", ParameterError("GAP"), kTooFew},
+      {"RBBS 1 2400 C 10 45", ParameterError("RBBS 1 2400 C 10 45"), kTooFew},
+      {"DOORSYS 1", ParameterError("DOORSYS 1"), kTooFew},
       // The standard types take whole numbers only; the classic ones any
       // text.
-      {"DOORSYS 1 2400 C 000001 45 1 A B", ExitStatus::kFailed,
-       UsageWithEcho("DOORSYS 1 2400 C 000001 45 1 A B")},
-      {"tribbs 1 2400 c 10 4x 1 a b", ExitStatus::kFailed,
-       UsageWithEcho("TRIBBS 1 2400 C 10 4X 1 A B")},
-      {"SFDOORS 1 2400 C  45 1 A B", ExitStatus::kFailed,
-       UsageWithEcho("SFDOORS 1 2400 C  45 1 A B")},
-      // Anything after the word makes --help an ordinary door line, too
+      {"DOORSYS 1 2400 C 000001 45 1 A B",
+       UsageWithEcho("DOORSYS 1 2400 C 000001 45 1 A B"),
+       "korvanex: security 000001 is not one DOORSYS takes (1 to 5 "
+       "digits)\n"},
+      {"tribbs 1 2400 c 10 4x 1 a b",
+       UsageWithEcho("TRIBBS 1 2400 C 10 4X 1 A B"),
+       "korvanex: time left 4X is not one TRIBBS takes (1 to 5 digits)\n"},
+      {"SFDOORS 1 2400 C  45 1 A B",
+       UsageWithEcho("SFDOORS 1 2400 C  45 1 A B"),
+       "korvanex: an empty security is not one SFDOORS takes (1 to 5 "
+       "digits)\n"},
+      {"DOORSYS 12 2400 C 1 1 1 A", UsageWithEcho("DOORSYS 12 2400 C 1 1 1 A"),
+       "korvanex: port 12 is not one DOORSYS takes (0 to 4)\n"},
+      {"DOORSYS 1 0 C 100 60 1 JOHN",
+       UsageWithEcho("DOORSYS 1 0 C 100 60 1 JOHN"),
+       "korvanex: baud 0 is not one DOORSYS takes (300 to 999999, or 0 with "
+       "port 0)\n"},
+      // A door line that looks like --help is an ordinary door line, too
       // short to cut.
-      {"--help ", ExitStatus::kFailed, ParameterError("--HELP ")},
-      {"--version 1", ExitStatus::kFailed, ParameterError("--VERSION 1")},
-      {"-help", ExitStatus::kFailed, ParameterError("-HELP")},
+      {" --help", ParameterError("--HELP"), kTooFew},
+      {"-help", ParameterError("-HELP"), kTooFew},
   };
   for (const auto& c : cases) {
     FakeRun run;
-    EXPECT_EQ(run.Run(c.raw), c.status) << c.raw;
+    EXPECT_EQ(run.Run(c.raw), ExitStatus::kFailed) << c.raw;
     EXPECT_EQ(run.console.output, c.output) << c.raw;
+    EXPECT_EQ(run.console.errors, c.errors) << c.raw;
     EXPECT_TRUE(run.files.files.empty()) << c.raw;
+  }
+}
+
+// Whole security and time-left numbers for every standard type; any text
+// for the classic ones.
+TEST(DoorRunTest, StandardTypesTakeWholeNumbersOnly) {
+  for (const char* type : {"DOORSYS", "DORINFO", "CHAIN", "SFDOORS", "TRIBBS",
+                           "CALLINFO", "DOOR32"}) {
+    for (const char* numbers : {"1X 5", "5 1X", "123456 5", "5 -1"}) {
+      FakeRun run;
+      EXPECT_EQ(run.Run(std::string(type) + " 1 2400 C " + numbers + " 1 A"),
+                ExitStatus::kFailed)
+          << type << " " << numbers;
+      EXPECT_TRUE(run.files.files.empty()) << type << " " << numbers;
+    }
+  }
+  for (const char* type : {"GAP", "WILDCAT", "RBBS"}) {
+    FakeRun run;
+    EXPECT_EQ(run.Run(std::string(type) + " 1 2400 C 1X -1 1 A"),
+              ExitStatus::kDoorFileWritten)
+        << type;
   }
 }
 
@@ -93,20 +135,28 @@ TEST(DoorRunTest, EveryByteOfANameIsRefusedEndsTheLineOrIsWritten) {
 }
 
 TEST(DoorRunTest, HelpAndVersionPrintTheirTextAndWriteNoFile) {
-  for (const char* raw : {"--help", "  --HeLp", "--help\rGAP 1"}) {
+  for (const char* option : {"--help", "--HeLp"}) {
     FakeRun run;
-    EXPECT_EQ(run.Run(raw), ExitStatus::kInformationShown) << raw;
-    EXPECT_EQ(run.console.output.rfind("korvanex 1.1.0: ", 0), 0u) << raw;
-    EXPECT_NE(run.console.output.find(
-                  "\r\n  SFDOORS   SFDOORS.DAT   standard, 32 lines\r\n"),
-              std::string::npos)
-        << run.console.output;
-    EXPECT_TRUE(run.files.files.empty()) << raw;
+    EXPECT_EQ(run.Run({option}, ""), ExitStatus::kInformationShown) << option;
+    EXPECT_EQ(run.console.output, testing::kHelp) << option;
+    EXPECT_TRUE(run.files.files.empty()) << option;
+    EXPECT_EQ(run.console.errors, "");
   }
   FakeRun run;
-  EXPECT_EQ(run.Run("--version"), ExitStatus::kInformationShown);
-  EXPECT_EQ(run.console.output, "korvanex 1.1.0\r\n");
+  EXPECT_EQ(run.Run({"--version"}, ""), ExitStatus::kInformationShown);
+  EXPECT_EQ(run.console.output, "korvanex 1.1.0\n");
   EXPECT_TRUE(run.files.files.empty());
+}
+
+// A shell that asked for the text learns when it did not get it whole.
+TEST(DoorRunTest, HelpThatCannotBeWrittenEndsWithStatus1) {
+  for (const char* option : {"--help", "--version"}) {
+    FakeRun run;
+    run.console.text_is_taken = false;
+    EXPECT_EQ(run.Run({option}, ""), ExitStatus::kFailed) << option;
+    EXPECT_EQ(run.console.errors,
+              "korvanex: standard output did not take the whole text\n");
+  }
 }
 
 // A line of each door type, the file it writes and whether it reads
@@ -124,6 +174,8 @@ constexpr struct {
     {"CHAIN 1 2400 C 10 30 4 ANN LEE", "CHAIN.TXT", true},
     {"SFDOORS 1 2400 C 10 30 4 ANN LEE", "SFDOORS.DAT", false},
     {"TRIBBS 1 2400 C 10 30 4 ANN LEE", "TRIBBS.SYS", true},
+    {"CALLINFO 1 2400 C 10 30 4 ANN LEE", "CALLINFO.BBS", false},
+    {"DOOR32 1 2400 C 10 30 4 ANN LEE", "DOOR32.SYS", false},
 };
 
 TEST(DoorRunTest, EachDoorTypeWritesItsFileAndNamesIt) {
@@ -255,6 +307,238 @@ TEST(DoorRunTest, DisplayIsClearedAndTheCursorPlaced) {
     run.Run(c.raw);
     EXPECT_EQ(run.console.output, c.output) << c.raw;
   }
+}
+
+}  // namespace
+}  // namespace korvanex
+
+namespace korvanex {
+namespace {
+
+using testing::FakeRun;
+using testing::ParameterError;
+using testing::Success;
+using testing::UsageWithEcho;
+
+// The field rules, one (line, file line, text) row each: the standard types
+// take today's speeds and nodes as whole words, the classic ones keep one
+// character, three speeds and nodes 0 to 9. A text of nullptr is a refused
+// line: the usage screen, status 1, no file.
+TEST(DoorRunTest, FieldRulesOnTheirFileLines) {
+  const struct {
+    const char* tail;
+    const char* file;
+    std::size_t line;
+    const char* text;
+  } cases[] = {
+      {"DOORSYS 1 299 C 1 2 3 A", "DOOR.SYS", 2, nullptr},
+      {"DOORSYS 1 300 C 1 2 3 A", "DOOR.SYS", 2, "300"},
+      {"DOORSYS 2 999999 C 1 2 3 A", "DOOR.SYS", 5, "999999"},
+      {"DOORSYS 1 1000000 C 1 2 3 A", "DOOR.SYS", 2, nullptr},
+      {"DOORSYS 1 115200 C 100 60 12 JOHN SMITH", "DOOR.SYS", 1, "COM1:"},
+      {"DOORSYS 1 115200 C 100 60 12 JOHN SMITH", "DOOR.SYS", 2, "115200"},
+      {"DOORSYS 1 115200 C 100 60 12 JOHN SMITH", "DOOR.SYS", 4, "12"},
+      {"DOORSYS 0 0 C 1 2 3 A", "DOOR.SYS", 2, "0"},
+      {"DOORSYS 0 0 C 1 2 3 A", "DOOR.SYS", 1, "COM0:"},
+      {"DOORSYS 1 0 C 1 2 3 A", "DOOR.SYS", 2, nullptr},
+      {"DOORSYS 2 2400 C 1 3 9 A", "DOOR.SYS", 4, "9"},
+      {"DOORSYS 2 2400 C 1 3 10 A", "DOOR.SYS", 4, "10"},
+      {"DOORSYS 2 2400 C 1 3 35 A", "DOOR.SYS", 4, "35"},
+      {"DOORSYS 2 2400 C 1 3 36 A", "DOOR.SYS", 4, "36"},
+      {"DOORSYS 2 2400 C 1 3 255 A", "DOOR.SYS", 4, "255"},
+      {"DOORSYS 2 2400 C 1 3 256 A", "DOOR.SYS", 4, nullptr},
+      {"DOORSYS 2 2400 C 1 3 07 A", "DOOR.SYS", 4, nullptr},
+      {"DOORSYS 12 2400 C 1 1 1 A", "DOOR.SYS", 1, nullptr},
+      {"DOORSYS 3 2400 C 1 1 1 A", "DOOR.SYS", 1, "COM3:"},
+      {"DOORSYS 3 2400 CX 1 1 1 A", "DOOR.SYS", 20, nullptr},
+      {"DOORSYS 3 2400 N 1 1 1 A", "DOOR.SYS", 20, "NG"},
+      {"DORINFO 4 57600 C 1 2 3 A", "DORINFO3.DEF", 5, "57600 BAUD,N,8,1"},
+      {"DORINFO 1 2400 C 10 30 12 ANN", "DORINFOC.DEF", 7, "ANN"},
+      {"DORINFO 0 0 N 5 10 27 AL", "DORINFOR.DEF", 4, "COM0"},
+      {"DORINFO 2 38400 C 5 10 200 AL", "DORINFO1.DEF", 5, "38400 BAUD,N,8,1"},
+      {"CHAIN 2 115200 C 1 2 3 A", "CHAIN.TXT", 31, "115200"},
+      {"CHAIN 0 0 C 1 2 3 A", "CHAIN.TXT", 20, "KB"},
+      {"SFDOORS 2 9600 C 1 2 200 A", "SFDOORS.DAT", 24, "200"},
+      {"SFDOORS 0 0 C 1 2 200 A", "SFDOORS.DAT", 20, "0"},
+      {"TRIBBS 3 38400 C 1 2 36 A", "TRIBBS.SYS", 11, "36"},
+      {"TRIBBS 3 38400 C 1 2 36 A", "TRIBBS.SYS", 12, "3"},
+      // The classic types keep their rules.
+      {"GAP 12 2400 CX 1 1 19 A", "DOOR.SYS", 1, "COM1:"},
+      {"GAP 12 2400 CX 1 1 19 A", "DOOR.SYS", 20, "GR"},
+      {"GAP 1 9600 C 1 1 1 A", "DOOR.SYS", 2, nullptr},
+      {"GAP 0 0 C 1 1 1 A", "DOOR.SYS", 2, nullptr},
+      {"WILDCAT 1 38400 C 1 1 1 A", "CALLINFO.BBS", 2, nullptr},
+      {"RBBS 1 2400 C 1 1 19 A", "DORINFO1.DEF", 4, "COM1"},
+      {"RBBS 1 2400 C 1 1 X A", "DORINFOX.DEF", 4, nullptr},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    run.files.files["KORVANEX.CFG"] = "B\r\nS\r\nO\r\n";
+    const ExitStatus status = run.Run(c.tail);
+    if (c.text == nullptr) {
+      EXPECT_EQ(status, ExitStatus::kFailed) << c.tail;
+      EXPECT_EQ(run.console.output, UsageWithEcho(c.tail)) << c.tail;
+      EXPECT_EQ(run.files.files.size(), 1u) << c.tail;
+      continue;
+    }
+    ASSERT_EQ(status, ExitStatus::kDoorFileWritten) << c.tail;
+    const auto bytes = run.files.Contents(c.file);
+    ASSERT_TRUE(bytes.has_value()) << c.tail << " " << c.file;
+    std::size_t start = 0;
+    for (std::size_t line = 1; line < c.line; ++line) {
+      start = bytes->find("\r\n", start) + 2;
+    }
+    EXPECT_EQ(bytes->substr(start, bytes->find("\r\n", start) - start), c.text)
+        << c.tail << " line " << c.line;
+  }
+}
+
+constexpr char kMaryJonesDoor32[] =
+    "2\r\n7\r\n38400\r\nKORVANEX\r\n1\r\nMARY ANN JONES\r\nMARY ANN JONES\r\n"
+    "50\r\n30\r\n1\r\n2\r\n";
+
+// The options before the door line: where the file goes, where the names
+// come from and the caller's socket. Values are taken as given, and the
+// echo shows the door line only.
+TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
+  using Files = std::map<std::string, std::string>;
+  const Files kConfigs = {{"KORVANEX.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n"},
+                          {"node 3/my.cfg", "My Board\r\nJane\r\nDoe\r\n"}};
+  const struct {
+    std::vector<std::string> options;
+    const char* tail;
+    std::string output;
+    std::string errors;
+    Files written;  // besides the configuration files
+  } cases[] = {
+      {{"--out", "door32.sys", "--socket", "7"},
+       "DOOR32 1 38400 C 50 30 2 MARY ANN JONES",
+       Success("door32.sys"),
+       "",
+       {{"door32.sys", kMaryJonesDoor32}}},
+      {{"--SOCKET=7"},
+       "door32 1 38400 c 50 30 2 mary ann jones",
+       Success("DOOR32.SYS"),
+       "",
+       {{"DOOR32.SYS", kMaryJonesDoor32}}},
+      // A telnet caller on port 0 keeps the socket and the speed.
+      {{"--socket", "12"},
+       "DOOR32 0 0 N 1 2 3 A",
+       Success("DOOR32.SYS"),
+       "",
+       {{"DOOR32.SYS",
+         "2\r\n12\r\n0\r\nKORVANEX\r\n1\r\nA\r\nA\r\n1\r\n2\r\n0\r\n3\r\n"}}},
+      {{"--config", "node 3/my.cfg", "--out=node 3/Dorinfo1.def"},
+       "DORINFO 1 2400 C 10 30 3 ANN",
+       Success("node 3/Dorinfo1.def"),
+       "",
+       {{"node 3/Dorinfo1.def",
+         "My Board\r\nJane\r\nDoe\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\nANN\r\n"
+         "\r\n\r\n1\r\n10\r\n30\r\n"}}},
+      {{"--config=node 3/my.cfg"},
+       "RBBS 1 2400 C 10 30 3 ANN",
+       Success("DORINFO3.DEF"),
+       "",
+       {{"DORINFO3.DEF",
+         "My Board\r\nJane\r\nDoe\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\nANN\r\n"
+         " \r\nN/A\r\n3\r\n10\r\n30\r\n"}}},
+      // A missing --config file is an error, never the built-in names;
+      // types that read no names never open it.
+      {{"--config", "none.cfg"},
+       "TRIBBS 1 2400 C 10 30 3 ANN",
+       ParameterError("TRIBBS 1 2400 C 10 30 3 ANN"),
+       "korvanex: none.cfg: File not found (53)\n",
+       {}},
+      {{"--config", "none.cfg"},
+       "RBBS 1 2400 C 10 30 3 ANN",
+       ParameterError("RBBS 1 2400 C 10 30 3 ANN"),
+       "korvanex: none.cfg: File not found (53)\n",
+       {}},
+      {{"--config", "none.cfg", "--out", "x"},
+       "SFDOORS 1 2400 C 10 30 3 ANN",
+       Success("x"),
+       "",
+       {{"x",
+         "1\r\nANN\r\n\r\nANN\r\n2400\r\n1\r\n30\r\n0\r\nC:\\\r\nTRUE\r\n10\r\n"
+         "0\r\n0\r\n30\r\n0\r\n0\r\nFALSE\r\nFALSE\r\nFALSE\r\n2400\r\n"
+         "FALSE\r\n0\r\n0\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r"
+         "\n" KORVANEX_PLACEHOLDER_PHONE "\r\n\r\n"}}},
+      // --socket is for DOOR32 only, checked once the line is accepted.
+      {{"--socket", "7"},
+       "GAP 1 2400 C 10 30 3 ANN",
+       "",
+       "korvanex: --socket is for door type DOOR32 only\n",
+       {}},
+      {{"--socket", "7"},
+       "FOO 1 2400 C 10 30 3 ANN",
+       UsageWithEcho("FOO 1 2400 C 10 30 3 ANN"),
+       "korvanex: door type FOO is not one korvanex knows (korvanex --help "
+       "lists them)\n",
+       {}},
+      // An option the run cannot take: one line, nothing else.
+      {{"--frob"},
+       "GAP 1 2400 C 10 30 3 ANN",
+       "",
+       "korvanex: --frob is not an option (korvanex --help lists them)\n",
+       {}},
+      {{"--out", "a", "--out=b"},
+       "GAP 1 2400 C 10 30 3 ANN",
+       "",
+       "korvanex: --out is given twice\n",
+       {}},
+      {{"--help"},
+       "GAP 1 2400 C 10 30 3 ANN",
+       "",
+       "korvanex: --help stands alone on the line\n",
+       {}},
+      // Options and no door line: the usage screen without the echo.
+      {{"--out", "x"},
+       "",
+       testing::kUsage,
+       "korvanex: no door line (korvanex --help lists the door types)\n",
+       {}},
+      {{"--out", "lower.sys"},
+       "foo 1 2400 c 1 1 1 ann",
+       UsageWithEcho("FOO 1 2400 C 1 1 1 ANN"),
+       "korvanex: door type FOO is not one korvanex knows (korvanex --help "
+       "lists them)\n",
+       {}},
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    run.files.files = kConfigs;
+    EXPECT_EQ(run.Run(c.options, c.tail), c.written.empty()
+                                              ? ExitStatus::kFailed
+                                              : ExitStatus::kDoorFileWritten)
+        << c.tail;
+    EXPECT_EQ(run.console.output, c.output) << c.tail;
+    EXPECT_EQ(run.console.errors, c.errors) << c.tail;
+    Files expected = kConfigs;
+    expected.insert(c.written.begin(), c.written.end());
+    EXPECT_EQ(run.files.files, expected) << c.tail;
+  }
+}
+
+// The file the sysop named is the subject of what went wrong, on the
+// ordinary road and on the road of the built-in names.
+TEST(DoorRunTest, AFailedOutFileIsNamedAsGiven) {
+  {
+    FakeRun run;
+    run.files.FailCreate("node3/door.sys", ErrorNumber::kPermissionDenied);
+    EXPECT_EQ(run.Run({"--out", "node3/door.sys"}, "GAP 1 2400 C 1 1 1 A"),
+              ExitStatus::kFailed);
+    EXPECT_EQ(run.console.output, ParameterError("GAP 1 2400 C 1 1 1 A"));
+    EXPECT_EQ(run.console.errors,
+              "korvanex: node3/door.sys: Permission denied (70)\n");
+  }
+  FakeRun run;
+  run.files.FailCreate("nodir/dorinfo1.def", ErrorNumber::kPathNotFound);
+  EXPECT_EQ(
+      run.Run({"--out", "nodir/dorinfo1.def"}, "DORINFO 1 2400 C 1 1 1 A"),
+      ExitStatus::kFailed);
+  EXPECT_EQ(run.console.output, testing::FatalReport("Path not found"));
+  EXPECT_EQ(run.console.errors,
+            "korvanex: nodir/dorinfo1.def: Path not found (76)\n");
 }
 
 }  // namespace

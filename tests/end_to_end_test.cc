@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -72,7 +73,7 @@ const EndToEndCase kEndToEndCases[] = {
      1,
      ParameterError("GAP 1 2400"),
      {}},
-    {"Version", {"--version"}, {}, 0, "korvanex 1.1.0\r\n", {}},
+    {"Version", {"--version"}, {}, 0, WithTextLineEnds("korvanex 1.1.0\n"), {}},
     {"StandardTypeRefusesAnyTextAsTime",
      {"DOORSYS", "1", "2400", "C", "10", "1H", "1", "A"},
      {},
@@ -181,20 +182,15 @@ INSTANTIATE_TEST_SUITE_P(Runs, EndToEndTableTest,
                          ::testing::ValuesIn(kEndToEndCases),
                          [](const auto& run) { return run.param.name; });
 
-// The help names every door type and the file it writes.
-TEST(EndToEndTest, HelpListsEveryDoorType) {
+// The help names every door type, the file it writes and the options, in
+// at most 24 rows.
+TEST(EndToEndTest, HelpListsEveryDoorTypeOnOneScreen) {
   ScopedTempDir dir;
   const ProcessResult result =
       RunKorvanexProcess({"--help"}, {.working_directory = dir.path()});
   EXPECT_EQ(result.exit_status, 0);
-  for (const char* row :
-       {"\r\n  GAP       DOOR.SYS      ", "\r\n  WILDCAT   CALLINFO.BBS  ",
-        "\r\n  RBBS      DORINFOn.DEF  ", "\r\n  DOORSYS   DOOR.SYS      ",
-        "\r\n  DORINFO   DORINFOn.DEF  ", "\r\n  CHAIN     CHAIN.TXT     ",
-        "\r\n  SFDOORS   SFDOORS.DAT   ", "\r\n  TRIBBS    TRIBBS.SYS    "}) {
-    EXPECT_NE(result.output.find(row), std::string::npos) << row;
-  }
-  EXPECT_NE(result.output.find("korvanex(1)"), std::string::npos);
+  EXPECT_EQ(result.output, WithTextLineEnds(kHelp));
+  EXPECT_LE(std::count(result.output.begin(), result.output.end(), '\n'), 23);
   EXPECT_TRUE(dir.Snapshot().empty());
 }
 

@@ -2,6 +2,7 @@
 #define KORVANEX_TESTS_EXPECTED_SCREENS_H_
 
 #include <string>
+#include <string_view>
 
 // The screens as a redirected standard output holds them, and the door file
 // of the sample line, byte for byte.
@@ -26,7 +27,7 @@ inline constexpr char kUsage[] =
     "(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) "
     "(NODE)\r\n"
     "(FIRST NAME LAST NAME)\r\n"
-    "Also TYPE DOORSYS, DORINFO, CHAIN, SFDOORS or TRIBBS: korvanex --help\r\n";
+    "More door types and options: korvanex --help\r\n";
 
 inline std::string UsageWithEcho(const std::string& echo) {
   return std::string(kUsage) + "\r\nYou Entered This: " + echo + "\r\n";
@@ -48,6 +49,60 @@ inline std::string Success(const std::string& file) {
 
 inline constexpr char kDefaultsNotice[] =
     "KORVANEX.CFG Not Found Using Defaults\r\n\r\n";
+
+// The help and the version are texts for a shell: lines end in LF, written
+// as CR LF on Windows.
+#ifdef _WIN32
+inline constexpr char kTextLineEnd[] = "\r\n";
+#else
+inline constexpr char kTextLineEnd[] = "\n";
+#endif
+
+inline std::string WithTextLineEnds(std::string_view text) {
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n') {
+      lines += kTextLineEnd;
+    } else {
+      lines += c;
+    }
+  }
+  return lines;
+}
+
+inline constexpr char kHelp[] =
+    "korvanex 1.1.0: writes the door information file a BBS door reads\n"
+    "Usage: korvanex [--out FILE] [--config FILE] [--socket N]\n"
+    "                TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT NODE FIRST "
+    "[LAST...]\n"
+    "       korvanex --help | --version\n"
+    "TYPE and the file it writes (in the current directory unless --out):\n"
+    "  GAP       DOOR.SYS      classic, 32 lines\n"
+    "  WILDCAT   CALLINFO.BBS  classic, 30 lines, the date and time of the "
+    "run\n"
+    "  RBBS      DORINFOn.DEF  classic, 12 lines, board and sysop\n"
+    "  DOORSYS   DOOR.SYS      standard, 52 lines, sysop\n"
+    "  DORINFO   DORINFOn.DEF  standard, 12 lines, board and sysop\n"
+    "  CHAIN     CHAIN.TXT     standard, 31 lines, board and sysop\n"
+    "  SFDOORS   SFDOORS.DAT   standard, 32 lines\n"
+    "  TRIBBS    TRIBBS.SYS    standard, 20 lines, board and sysop\n"
+    "  CALLINFO  CALLINFO.BBS  standard, 31 lines, the date and time of the "
+    "run\n"
+    "  DOOR32    DOOR32.SYS    standard, 11 lines, the telnet socket\n"
+    "Standard types: PORT 0 (local) to 4, BAUD 300 to 999999 (0 with port "
+    "0),\n"
+    "  GRAPHICS C, M or N, SECURITY and TIMELEFT 1 to 5 digits, NODE 0 to "
+    "255.\n"
+    "Classic types: the first character of PORT, GRAPHICS and NODE (0 to "
+    "9),\n"
+    "  BAUD 300, 1200 or 2400, any text as SECURITY and TIMELEFT.\n"
+    "  --out FILE     write the door file to FILE\n"
+    "  --config FILE  read board and sysop names from FILE, not "
+    "KORVANEX.CFG\n"
+    "  --socket N     DOOR32: the caller's telnet socket, descriptor or "
+    "handle N\n"
+    "Exit status 0 only when the door file was written whole. See "
+    "korvanex(1).\n";
 
 inline std::string FatalReport(const std::string& message) {
   return "\r\n" + message + " in module KORVANEX\r\n";

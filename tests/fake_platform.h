@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/run_error.h"
 #include "platform/ansi_screen.h"
@@ -22,6 +23,13 @@ namespace korvanex::testing {
 class FakeConsole final : public Console {
  public:
   void Write(std::string_view bytes) override { output += bytes; }
+  bool WriteText(std::string_view text) override {
+    output += text;
+    return text_is_taken;
+  }
+  void WriteErrorLine(std::string_view text) override {
+    (errors += text) += '\n';
+  }
   void ShowScreen(std::string_view lines, int cursor_row) override {
     output +=
         output_is_display ? AnsiScreen(lines, cursor_row) : std::string(lines);
@@ -35,8 +43,10 @@ class FakeConsole final : public Console {
 
   bool output_is_display = false;
   bool input_is_keyboard = false;
+  bool text_is_taken = true;  // what WriteText answers
   int keystrokes_awaited = 0;
   std::string output;
+  std::string errors;  // standard error, each line ending in LF
 };
 
 // A refusal that comes once so many bytes have gone through.
@@ -172,9 +182,17 @@ struct FakeRun {
   MemoryFileSystem files;
   FixedClock clock{kReleaseDay};
 
-  ExitStatus Run(std::string_view raw_tail) {
+  ExitStatus Run(std::string_view raw_tail) { return Run({}, raw_tail); }
+
+  // The options, each argument of its own, before the door line.
+  ExitStatus Run(const std::vector<std::string>& options,
+                 std::string_view raw_tail) {
     std::string tail(raw_tail);
-    return RunDoor(tail, Platform{console, files, clock});
+    CommandLine line{{}, tail};
+    for (const std::string& option : options) {
+      line.options.push_back({option, {}});
+    }
+    return RunDoor(line, Platform{console, files, clock});
   }
 };
 

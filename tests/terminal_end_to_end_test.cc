@@ -33,11 +33,21 @@ TEST_F(TerminalTest, ScreensClearTheDisplayAndPlaceTheCursor) {
     int exit_status;
     std::string output;
   } cases[] = {
-      {{}, 1, kClear + std::string(kUsage) + "\x1b[19;1H"},
+      // What went wrong follows the screen, on the row the screen leaves
+      // the cursor on.
+      {{},
+       1,
+       kClear + std::string(kUsage) +
+           "\x1b[19;1Hkorvanex: no door line (korvanex --help lists the "
+           "door types)\n"},
       {{"GAP", "1", "2400", "C", "100", "60", "1", "JOHN", "SMITH"},
        0,
        kClear + Success("DOOR.SYS") + "\x1b[21;1H"},
-      {{"GAP", "1", "2400"}, 1, kClear + ParameterError("GAP 1 2400")},
+      {{"GAP", "1", "2400"},
+       1,
+       kClear + ParameterError("GAP 1 2400") +
+           "korvanex: the door line has too few fields: Illegal function "
+           "call (5)\n"},
   };
   for (const auto& c : cases) {
     const ProcessResult result = RunOnTerminal(c.arguments);
@@ -57,7 +67,8 @@ TEST_F(TerminalTest, FatalReportWaitsForAKeyPressedAfterIt) {
   EXPECT_TRUE(result.waited_for_key);
   EXPECT_EQ(result.output,
             "\r\nPath/File access error in module KORVANEX\r\n"
-            "\r\nHit any key to return to system\r\n");
+            "\r\nHit any key to return to system\r\n"
+            "korvanex: DORINFO4.DEF: Path/File access error (75)\n");
 }
 
 }  // namespace

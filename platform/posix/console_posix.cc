@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/ansi_screen.h"
 #include "platform/console.h"
@@ -10,16 +11,32 @@
 namespace korvanex {
 namespace {
 
+// Writes bytes whole, or stops at the first refusal; returns whether all
+// were taken.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 class PosixConsole final : public Console {
  public:
   void Write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t written =
-          ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return;
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    WriteAll(STDOUT_FILENO, bytes);
+  }
+
+  bool WriteText(std::string_view text) override {
+    return WriteAll(STDOUT_FILENO, text);
+  }
+
+  void WriteErrorLine(std::string_view text) override {
+    std::string line(text);
+    line += '\n';
+    WriteAll(STDERR_FILENO, line);
   }
 
   // The display is the terminal behind standard output, cleared and

@@ -4,24 +4,40 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/command_tail.h"
 
 namespace korvanex {
 
-// Returns the tail of a raw Windows command line, the same text a POSIX
-// system hands over for the same line:
+// A raw Windows command line split into its options and its door line.
+struct SplitCommandLine {
+  std::vector<CommandArgument> options;
+  std::string tail;
+};
+
+// Splits a raw Windows command line the way a POSIX system hands the same
+// line over:
 //  1. The program name is skipped as the C runtime reads argv[0]: leading
 //     blanks and TABs are skipped, a double quote toggles quoting, and the
 //     name ends at the first blank or TAB outside quotes.
-//  2. Leading blanks (code 32 only) of the rest are dropped; everything else
-//     stays as typed, runs of blanks and double quotes included.
-//  3. The text is converted from UTF-16 to the code page; a character the
-//     code page lacks becomes one "?", never a look-alike.
-//  4. It is cut to kMaxCommandTailLength bytes, or fewer where the cut
+//  2. While the rest, after its leading blanks, starts with "--", one
+//     argument is taken as the C runtime splits arguments (quotes allow
+//     blanks, 2n backslashes before a quote give n and the quote toggles,
+//     2n+1 give n and a quote, "" inside quotes gives a quote), and its
+//     value after it when it takes one. Each becomes UTF-8 for the program
+//     and the code page's text for the screens.
+//  3. Leading blanks (code 32 only) of the rest are dropped; everything else
+//     stays as typed, runs of blanks and double quotes included: that is
+//     the door line.
+//  4. The door line is converted from UTF-16 to the code page; a character
+//     the code page lacks becomes one "?", never a look-alike.
+//  5. It is cut to kMaxCommandTailLength bytes, or fewer where the cut
 //     would split a character: a lead byte of a double-byte code page left
 //     alone goes too.
-// Returns nullopt when the conversion fails.
-std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
-                                             unsigned code_page);
+// Returns nullopt when a conversion fails.
+std::optional<SplitCommandLine> SplitWindowsCommandLine(
+    std::wstring_view command_line, unsigned code_page);
 
 }  // namespace korvanex
 

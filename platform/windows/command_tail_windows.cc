@@ -24,6 +24,51 @@ std::size_t EndOfProgramName(std::wstring_view command_line) {
   return end;
 }
 
+// Takes one argument from the start of text as the C runtime does, and
+// removes it from text.
+std::wstring TakeArgument(std::wstring_view& text) {
+  std::wstring argument;
+  bool quoted = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const wchar_t c = text[i];
+    if (!quoted && (c == L' ' || c == L'\t')) break;
+    if (c == L'\\') {
+      std::size_t backslashes = 0;
+      while (i < text.size() && text[i] == L'\\') {
+        ++backslashes;
+        ++i;
+      }
+      if (i < text.size() && text[i] == L'"') {
+        argument.append(backslashes / 2, L'\\');
+        if (backslashes % 2 == 1) {
+          argument += L'"';
+          ++i;
+        }
+      } else {
+        argument.append(backslashes, L'\\');
+      }
+    } else if (c == L'"') {
+      if (quoted && i + 1 < text.size() && text[i + 1] == L'"') {
+        argument += L'"';
+        i += 2;
+      } else {
+        quoted = !quoted;
+        ++i;
+      }
+    } else {
+      argument += c;
+      ++i;
+    }
+  }
+  text.remove_prefix(i);
+  return argument;
+}
+
+void DropLeading(std::wstring_view& text, const wchar_t* blanks) {
+  text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
+}
+
 // A character outside the Basic Multilingual Plane, which no single- or
 // double-byte code page has, is two UTF-16 units; each would become a "?"
 // of its own. It becomes one "?", as any other character the code page
@@ -44,14 +89,11 @@ std::wstring WithOneUnitPerCharacter(std::wstring_view text) {
   return units;
 }
 
-}  // namespace
-
-std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
-                                             unsigned code_page) {
-  std::wstring_view tail = command_line.substr(EndOfProgramName(command_line));
-  tail.remove_prefix(std::min(tail.find_first_not_of(L' '), tail.size()));
-  if (tail.empty()) return std::string();
-
+// The text in the code page; a character the code page lacks becomes one
+// "?", never a look-alike.
+std::optional<std::string> InCodePage(std::wstring_view text,
+                                      unsigned code_page) {
+  if (text.empty()) return std::string();
   // The UTF code pages have every character and take neither a replacement
   // nor the flag that refuses look-alikes.
   const bool utf = code_page == CP_UTF8 || code_page == CP_UTF7;
@@ -59,42 +101,80 @@ std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
   const char* replacement = utf ? nullptr : "?";
   std::wstring units;
   const bool has_surrogates = std::any_of(
-      tail.begin(), tail.end(),
+      text.begin(), text.end(),
       [](wchar_t unit) { return unit >= 0xd800 && unit <= 0xdfff; });
   if (!utf && has_surrogates) {
-    units = WithOneUnitPerCharacter(tail);
-    tail = units;
+    units = WithOneUnitPerCharacter(text);
+    text = units;
   }
-  const int wide_length = static_cast<int>(tail.size());
+  const int wide_length = static_cast<int>(text.size());
   const int length =
-      ::WideCharToMultiByte(code_page, flags, tail.data(), wide_length, nullptr,
+      ::WideCharToMultiByte(code_page, flags, text.data(), wide_length, nullptr,
                             0, replacement, nullptr);
   if (length <= 0) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(length), '\0');
-  if (::WideCharToMultiByte(code_page, flags, tail.data(), wide_length,
+  if (::WideCharToMultiByte(code_page, flags, text.data(), wide_length,
                             bytes.data(), length, replacement,
                             nullptr) != length) {
     return std::nullopt;
   }
-  bytes.resize(utf ? Utf8CutLength(bytes, kMaxCommandTailLength)
-                   : DoubleByteCutLength(bytes, kMaxCommandTailLength,
+  return bytes;
+}
+
+std::optional<CommandArgument> OptionArgument(std::wstring_view text,
+                                              unsigned code_page) {
+  auto utf8 = InCodePage(text, CP_UTF8);
+  auto shown = InCodePage(text, code_page);
+  if (!utf8 || !shown) return std::nullopt;
+  return CommandArgument{std::move(*utf8), std::move(*shown)};
+}
+
+}  // namespace
+
+std::optional<SplitCommandLine> SplitWindowsCommandLine(
+    std::wstring_view command_line, unsigned code_page) {
+  SplitCommandLine split;
+  std::wstring_view rest = command_line.substr(EndOfProgramName(command_line));
+  DropLeading(rest, L" ");
+  while (rest.starts_with(L"--")) {
+    auto option = OptionArgument(TakeArgument(rest), code_page);
+    if (!option) return std::nullopt;
+    const bool takes_value = TakesNextArgument(option->text);
+    split.options.push_back(std::move(*option));
+    DropLeading(rest, L" \t");
+    if (takes_value && !rest.empty()) {
+      auto value = OptionArgument(TakeArgument(rest), code_page);
+      if (!value) return std::nullopt;
+      split.options.push_back(std::move(*value));
+      DropLeading(rest, L" \t");
+    }
+    DropLeading(rest, L" ");
+  }
+  auto tail = InCodePage(rest, code_page);
+  if (!tail) return std::nullopt;
+  const bool utf = code_page == CP_UTF8 || code_page == CP_UTF7;
+  tail->resize(utf ? Utf8CutLength(*tail, kMaxCommandTailLength)
+                   : DoubleByteCutLength(*tail, kMaxCommandTailLength,
                                          [code_page](unsigned char byte) {
                                            return ::IsDBCSLeadByteEx(code_page,
                                                                      byte) != 0;
                                          }));
-  return bytes;
+  split.tail = std::move(*tail);
+  return split;
 }
 
 // The host board's line reaches the program whole, so runs of blanks
 // survive as they did on DOS. Callers' names become 8-bit text in the OEM
 // code page, the one DOS door programs read. A line that cannot be converted
-// is handed on as an empty tail, which the run refuses with the usage screen
+// is handed on as an empty one, which the run refuses with the usage screen
 // and exit status 1.
-std::span<char> RawCommandTail(int, char**, CommandTailBuffer& buffer) {
-  const std::string tail =
-      TailOfCommandLine(::GetCommandLineW(), ::GetOEMCP()).value_or("");
-  std::copy(tail.begin(), tail.end(), buffer.begin());
-  return std::span(buffer).first(tail.size());
+CommandLine ReadCommandLine(int, char**, CommandTailBuffer& buffer) {
+  SplitCommandLine split =
+      SplitWindowsCommandLine(::GetCommandLineW(), ::GetOEMCP())
+          .value_or(SplitCommandLine{});
+  std::copy(split.tail.begin(), split.tail.end(), buffer.begin());
+  return CommandLine{std::move(split.options),
+                     std::span(buffer).first(split.tail.size())};
 }
 
 }  // namespace korvanex

@@ -1,10 +1,27 @@
 #include <windows.h>
 
+#include <string>
+
 #include "platform/ansi_screen.h"
 #include "platform/console.h"
 
 namespace korvanex {
 namespace {
+
+// Writes bytes whole, or stops at the first refusal; returns whether all
+// were taken.
+bool WriteAll(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()),
+                     &written, nullptr) ||
+        written == 0) {
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
 
 // Standard output is the display when it is a console. Screens clear it and
 // place its cursor with the virtual-terminal sequences where the console
@@ -21,16 +38,22 @@ class WindowsConsole final : public Console {
     input_is_keyboard_ = ::GetConsoleMode(input_, &mode) != 0;
   }
 
-  void Write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      DWORD written = 0;
-      if (!::WriteFile(output_, bytes.data(), static_cast<DWORD>(bytes.size()),
-                       &written, nullptr) ||
-          written == 0) {
-        return;
-      }
-      bytes.remove_prefix(written);
+  void Write(std::string_view bytes) override { WriteAll(output_, bytes); }
+
+  bool WriteText(std::string_view text) override {
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+      if (c == '\n') lines += '\r';
+      lines += c;
     }
+    return WriteAll(output_, lines);
+  }
+
+  void WriteErrorLine(std::string_view text) override {
+    std::string line(text);
+    line += "\r\n";
+    WriteAll(::GetStdHandle(STD_ERROR_HANDLE), line);
   }
 
   void ShowScreen(std::string_view lines, int cursor_row) override {

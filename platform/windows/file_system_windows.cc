@@ -32,6 +32,20 @@ class Handle {
   HANDLE handle_;
 };
 
+// A file name as the program holds it, UTF-8, in the system's wide
+// characters, so that any name the sysop gives reaches the file system
+// whole.
+std::wstring WideName(std::string_view name) {
+  if (name.empty()) return {};
+  const int length = ::MultiByteToWideChar(
+      CP_UTF8, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()),
+                        wide.data(), length);
+  return wide;
+}
+
 class WindowsInputFile final : public InputFile {
  public:
   explicit WindowsInputFile(HANDLE handle) : handle_(handle) {}
@@ -59,8 +73,8 @@ class WindowsFileSystem final : public FileSystem {
   // writes it.
   std::optional<RunError> WriteFile(std::string_view name,
                                     std::string_view bytes) override {
-    const std::string path(name);
-    Handle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr,
+    const std::wstring path = WideName(name);
+    Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
       return WindowsError(FileOperation::kCreate, ::GetLastError());
@@ -82,8 +96,8 @@ class WindowsFileSystem final : public FileSystem {
 
   std::optional<RunError> ReadFile(std::string_view name,
                                    const FileReader& read) override {
-    const std::string path(name);
-    const HANDLE handle = ::CreateFileA(
+    const std::wstring path = WideName(name);
+    const HANDLE handle = ::CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {

@@ -1,0 +1,118 @@
+#include "cmdline/door_options.h"
+
+#include <algorithm>
+
+namespace korvanex {
+namespace {
+
+enum class OptionKind {
+  kAlone,     // --help, --version
+  kFileName,  // --out, --config
+  kSocket,    // --socket
+};
+
+struct OptionSpec {
+  std::string_view name;
+  OptionKind kind;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--help", OptionKind::kAlone},    {"--version", OptionKind::kAlone},
+    {"--out", OptionKind::kFileName},  {"--config", OptionKind::kFileName},
+    {"--socket", OptionKind::kSocket},
+};
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
+                    [](char a, char b) {
+                      return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+                    });
+}
+
+const OptionSpec* FindOption(std::string_view name) {
+  const auto* found = std::find_if(
+      std::begin(kOptions), std::end(kOptions),
+      [name](const OptionSpec& o) { return EqualsIgnoringCase(name, o.name); });
+  return found == std::end(kOptions) ? nullptr : found;
+}
+
+// 1 to 2147483647, without a leading zero.
+bool IsSocketNumber(std::string_view value) {
+  constexpr std::string_view kHighest = "2147483647";
+  if (value.empty() || value.size() > kHighest.size() || value[0] == '0') {
+    return false;
+  }
+  if (!std::all_of(value.begin(), value.end(),
+                   [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  return value.size() < kHighest.size() || value <= kHighest;
+}
+
+std::string Needs(const OptionSpec& option) {
+  return std::string(option.name) +
+         (option.kind == OptionKind::kSocket
+              ? " needs a whole number from 1 to 2147483647"
+              : " needs a file name");
+}
+
+// The option's slot in options.
+std::optional<std::string_view>* Slot(DoorOptions& options,
+                                      const OptionSpec& option) {
+  if (option.name == "--out") return &options.out;
+  if (option.name == "--config") return &options.config;
+  return &options.socket;
+}
+
+}  // namespace
+
+std::variant<DoorOptions, OptionError> ParseDoorOptions(
+    std::span<const CommandArgument> arguments, bool door_line_empty) {
+  DoorOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i].text;
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionSpec* option = FindOption(name);
+    if (option == nullptr) {
+      return OptionError{std::string(name) +
+                         " is not an option (korvanex --help lists them)"};
+    }
+    if (option->kind == OptionKind::kAlone) {
+      if (equals != std::string_view::npos || arguments.size() != 1 ||
+          !door_line_empty) {
+        return OptionError{std::string(option->name) +
+                           " stands alone on the line"};
+      }
+      (option->name == "--help" ? options.help : options.version) = true;
+      continue;
+    }
+    std::optional<std::string_view>* slot = Slot(options, *option);
+    if (slot->has_value()) {
+      return OptionError{std::string(option->name) + " is given twice"};
+    }
+    const CommandArgument* value_argument = nullptr;
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value_argument = &arguments[i];
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value_argument = &arguments[++i];
+      value = value_argument->text;
+    }
+    if (value.empty() ||
+        (option->kind == OptionKind::kSocket && !IsSocketNumber(value))) {
+      return OptionError{Needs(*option)};
+    }
+    *slot = value;
+    if (option->name == "--out") {
+      const std::string_view shown = value_argument->Shown();
+      options.out_shown = equals == std::string_view::npos
+                              ? shown
+                              : shown.substr(shown.find('=') + 1);
+    }
+  }
+  return options;
+}
+
+}  // namespace korvanex

@@ -1,0 +1,50 @@
+#ifndef KORVANEX_CMDLINE_DOOR_OPTIONS_H_
+#define KORVANEX_CMDLINE_DOOR_OPTIONS_H_
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/command_tail.h"
+
+namespace korvanex {
+
+// What the options before the door line ask for. Each value is a view of
+// the argument as given.
+struct DoorOptions {
+  bool help = false;
+  bool version = false;
+  // --out FILE: the door file's path, and how the screen names it.
+  std::optional<std::string_view> out;
+  std::string_view out_shown;
+  // --config FILE: where the board and sysop names are read from.
+  std::optional<std::string_view> config;
+  // --socket N: the caller's telnet socket, 1 to 2147483647.
+  std::optional<std::string_view> socket;
+};
+
+// An option the run cannot take, in words for the sysop, such as
+// "--socket needs a whole number from 1 to 2147483647".
+struct OptionError {
+  std::string message;
+};
+
+// Reads the options in argument order; the first fault is the one given:
+//  1. Each option is "--NAME VALUE" (two arguments) or "--NAME=VALUE",
+//     split at the first "="; NAME matches in any letter case.
+//  2. --out and --config take a file name, --socket a whole number from 1
+//     to 2147483647 without a leading zero; a missing or empty value, or
+//     one outside its rule, is refused.
+//  3. An option given twice, across letter case and both forms, is
+//     refused; so is any other name, a bare "--" included.
+//  4. --help and --version stand alone on the line: with anything else
+//     (another option, a value, a door line) they are refused.
+// door_line_empty tells whether anything follows the options.
+std::variant<DoorOptions, OptionError> ParseDoorOptions(
+    std::span<const CommandArgument> arguments, bool door_line_empty);
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_CMDLINE_DOOR_OPTIONS_H_

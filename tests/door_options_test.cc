@@ -1,0 +1,148 @@
+#include "cmdline/door_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvanex {
+namespace {
+
+std::vector<CommandArgument> Arguments(const std::vector<std::string>& texts) {
+  std::vector<CommandArgument> arguments;
+  for (const std::string& text : texts) arguments.push_back({text, {}});
+  return arguments;
+}
+
+// What the options came to, as one text: each option set and its value.
+std::string Describe(const DoorOptions& options) {
+  std::string text;
+  if (options.help) text += "help ";
+  if (options.version) text += "version ";
+  if (options.out) {
+    text += "out[" + std::string(*options.out) + "] shown[" +
+            std::string(options.out_shown) + "] ";
+  }
+  if (options.config) text += "config[" + std::string(*options.config) + "] ";
+  if (options.socket) text += "socket[" + std::string(*options.socket) + "] ";
+  return text;
+}
+
+TEST(ParseDoorOptionsTest, TakesBothFormsInAnyLetterCase) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* taken;
+  } cases[] = {
+      {{}, ""},
+      {{"--out", "door.sys"}, "out[door.sys] shown[door.sys] "},
+      {{"--out=door.sys"}, "out[door.sys] shown[door.sys] "},
+      {{"--OUT", "Door.Sys"}, "out[Door.Sys] shown[Door.Sys] "},
+      {{"--Out=/bbs/node 3/door.sys"},
+       "out[/bbs/node 3/door.sys] shown[/bbs/node 3/door.sys] "},
+      // The value is split at the first "=" and may hold more.
+      {{"--out=a=b"}, "out[a=b] shown[a=b] "},
+      {{"--out", "a=b"}, "out[a=b] shown[a=b] "},
+      // The value is the next argument, even one that starts with "--".
+      {{"--out", "--config"}, "out[--config] shown[--config] "},
+      {{"--config", "/etc/korvanex.cfg"}, "config[/etc/korvanex.cfg] "},
+      {{"--CONFIG=my board.cfg"}, "config[my board.cfg] "},
+      {{"--socket", "7"}, "socket[7] "},
+      {{"--SOCKET=2147483647"}, "socket[2147483647] "},
+      {{"--socket", "1"}, "socket[1] "},
+      {{"--out", "d.sys", "--config", "k.cfg", "--socket", "1564"},
+       "out[d.sys] shown[d.sys] config[k.cfg] socket[1564] "},
+  };
+  for (const auto& c : cases) {
+    const std::vector<CommandArgument> arguments = Arguments(c.arguments);
+    const auto parsed = ParseDoorOptions(arguments, false);
+    ASSERT_TRUE(std::holds_alternative<DoorOptions>(parsed))
+        << std::get<OptionError>(parsed).message;
+    EXPECT_EQ(Describe(std::get<DoorOptions>(parsed)), c.taken);
+  }
+}
+
+TEST(ParseDoorOptionsTest, HelpAndVersionStandAlone) {
+  const std::vector<CommandArgument> help_argument = Arguments({"--HELP"});
+  const auto help = ParseDoorOptions(help_argument, true);
+  ASSERT_TRUE(std::holds_alternative<DoorOptions>(help));
+  EXPECT_EQ(Describe(std::get<DoorOptions>(help)), "help ");
+  const std::vector<CommandArgument> version_argument =
+      Arguments({"--version"});
+  const auto version = ParseDoorOptions(version_argument, true);
+  ASSERT_TRUE(std::holds_alternative<DoorOptions>(version));
+  EXPECT_EQ(Describe(std::get<DoorOptions>(version)), "version ");
+}
+
+// The first fault in argument order is the one named.
+TEST(ParseDoorOptionsTest, RefusesWithOneLineNamingTheOption) {
+  constexpr char kSocket[] =
+      "--socket needs a whole number from 1 to 2147483647";
+  const struct {
+    std::vector<std::string> arguments;
+    bool door_line_empty;
+    const char* message;
+  } cases[] = {
+      {{"--frob", "x"},
+       false,
+       "--frob is not an option (korvanex --help lists them)"},
+      {{"--", "x"}, false, "-- is not an option (korvanex --help lists them)"},
+      {{"--from", "door.sys"},
+       false,
+       "--from is not an option (korvanex --help lists them)"},
+      {{"--outs=x"},
+       false,
+       "--outs is not an option (korvanex --help lists them)"},
+      {{"--out"}, false, "--out needs a file name"},
+      {{"--out="}, false, "--out needs a file name"},
+      {{"--out", ""}, false, "--out needs a file name"},
+      {{"--config"}, true, "--config needs a file name"},
+      {{"--config="}, false, "--config needs a file name"},
+      {{"--socket"}, false, kSocket},
+      {{"--socket", "0"}, false, kSocket},
+      {{"--socket", "07"}, false, kSocket},
+      {{"--socket", "-1"}, false, kSocket},
+      {{"--socket", "2147483648"}, false, kSocket},
+      {{"--socket", "9999999999"}, false, kSocket},
+      {{"--socket", "12a"}, false, kSocket},
+      {{"--socket="}, false, kSocket},
+      {{"--out", "a", "--out", "b"}, false, "--out is given twice"},
+      {{"--out=a", "--OUT", "b"}, false, "--out is given twice"},
+      {{"--config", "a", "--Config=b"}, false, "--config is given twice"},
+      {{"--socket", "1", "--socket", "1"}, false, "--socket is given twice"},
+      {{"--out", "a", "--frob", "--out", "b"},
+       false,
+       "--frob is not an option (korvanex --help lists them)"},
+      {{"--help"}, false, "--help stands alone on the line"},
+      {{"--help", "--out", "x"}, true, "--help stands alone on the line"},
+      {{"--out", "x", "--help"}, true, "--help stands alone on the line"},
+      {{"--help=x"}, true, "--help stands alone on the line"},
+      {{"--version"}, false, "--version stands alone on the line"},
+      {{"--frob", "--help"},
+       true,
+       "--frob is not an option (korvanex --help lists them)"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<CommandArgument> arguments = Arguments(c.arguments);
+    const auto parsed = ParseDoorOptions(arguments, c.door_line_empty);
+    ASSERT_TRUE(std::holds_alternative<OptionError>(parsed))
+        << c.arguments.front();
+    EXPECT_EQ(std::get<OptionError>(parsed).message, c.message)
+        << c.arguments.front();
+  }
+}
+
+// On Windows the screen names the file in the console's code page.
+TEST(ParseDoorOptionsTest, TheScreenNamesTheFileAsShown) {
+  const std::vector<CommandArgument> two{
+      {"--out", ""}, {"\xc3\xa9t\xc3\xa9.sys", "\x82t\x82.sys"}};
+  const auto parsed = ParseDoorOptions(two, false);
+  EXPECT_EQ(Describe(std::get<DoorOptions>(parsed)),
+            "out[\xc3\xa9t\xc3\xa9.sys] shown[\x82t\x82.sys] ");
+  const std::vector<CommandArgument> one{
+      {"--out=\xc3\xa9t\xc3\xa9.sys", "--out=\x82t\x82.sys"}};
+  EXPECT_EQ(Describe(std::get<DoorOptions>(ParseDoorOptions(one, false))),
+            "out[\xc3\xa9t\xc3\xa9.sys] shown[\x82t\x82.sys] ");
+}
+
+}  // namespace
+}  // namespace korvanex
