@@ -66,15 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         std::any_of(tail.begin(), tail.end(), IsControlByte));
   if (tail.empty() || normalised_tail.has_control_bytes) return 0;
 
+  const korvanex::DoorType* type =
+      korvanex::FindDoorType(korvanex::DoorTypeKeyword(tail));
+  if (type == nullptr) return 0;
   const std::optional<korvanex::DoorRequest> parsed =
-      korvanex::ParseDoorCommandLine(tail);
+      korvanex::ParseDoorCommandLine(tail, type->field_rules);
   if (!parsed) return 0;
   const korvanex::DoorRequest& request = *parsed;
-  const korvanex::DoorType* type = korvanex::FindDoorType(request.door_type);
-  if (type == nullptr ||
-      !korvanex::ValidateDoorRequest(request, type->number_fields)) {
-    return 0;
-  }
+  if (korvanex::ValidateDoorRequest(request, type->field_rules)) return 0;
 
   // Every type renders an accepted request, so each is tried.
   korvanex::testing::FixedClock clock({.year = 1999,
@@ -87,11 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const korvanex::BoardInfo board = korvanex::DefaultBoardInfo();
   for (const auto& shape : korvanex::fuzzing::kDoorFileShapes) {
     const korvanex::DoorType& each = *korvanex::FindDoorType(shape.keyword);
-    if (!korvanex::ValidateDoorRequest(request, each.number_fields)) continue;
+    // The request was cut by its own type's rules; another type renders it
+    // only when those are the same.
+    if (each.field_rules != type->field_rules ||
+        korvanex::ValidateDoorRequest(request, each.field_rules)) {
+      continue;
+    }
     DoorLineFile file(korvanex::DoorFileName(each, request.node));
     each.render({request, board, clock}, file);
     CheckLines(file, shape.lines);
-    if (each.file_name == "DORINFOn.DEF") {
+    if (each.naming == korvanex::FileNaming::kNodeForN) {
       Check(file.name() == "DORINFO" + std::string(request.node) + ".DEF");
     }
   }

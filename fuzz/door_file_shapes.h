@@ -22,6 +22,7 @@ inline constexpr DoorFileShape kDoorFileShapes[] = {
     {"RBBS", 12, 7, 12, true},    {"DOORSYS", 52, 10, 19, true},
     {"DORINFO", 12, 7, 12, true}, {"CHAIN", 31, 2, 0, true},
     {"SFDOORS", 32, 4, 7, false}, {"TRIBBS", 20, 2, 7, true},
+    {"CALLINFO", 31, 1, 5, false}, {"DOOR32", 11, 6, 9, false},
 };
 
 }  // namespace korvanex::fuzzing

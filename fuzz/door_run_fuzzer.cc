@@ -194,17 +194,18 @@ bool HasControlBytes(std::string_view tail) {
 
 Expectation Expect(const std::string& tail) {
   using Road = Expectation::Road;
-  if (tail == "--HELP" || tail == "--VERSION") return {Road::kInformation};
   if (tail.empty() || HasControlBytes(tail)) return {Road::kUsage};
   Expectation expected{Road::kAccepted};
+  expected.type = korvanex::FindDoorType(korvanex::DoorTypeKeyword(tail));
   const std::optional<korvanex::DoorRequest> request =
-      korvanex::ParseDoorCommandLine(tail);
+      korvanex::ParseDoorCommandLine(
+          tail, expected.type == nullptr ? korvanex::FieldRules::kClassic
+                                         : expected.type->field_rules);
   if (!request) return {Road::kCutError};
   expected.request = *request;
-  expected.type = korvanex::FindDoorType(expected.request.door_type);
   if (expected.type == nullptr ||
-      !korvanex::ValidateDoorRequest(expected.request,
-                                     expected.type->number_fields)) {
+      korvanex::ValidateDoorRequest(expected.request,
+                                    expected.type->field_rules)) {
     return {Road::kUsage};
   }
   for (const Shape& shape : korvanex::fuzzing::kDoorFileShapes) {
@@ -284,8 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::string run_tail = raw_tail;
   allocations_left = faults.allocations;
-  const ExitStatus status =
-      korvanex::RunDoor(run_tail, {run.console, run.files, run.clock});
+  const ExitStatus status = korvanex::RunDoor(
+      {{}, run_tail}, {run.console, run.files, run.clock});
   allocations_left.reset();
 
   shown_screen = run.console.output;

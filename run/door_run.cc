@@ -108,11 +108,12 @@ class DoorRun {
       board_names_ = BoardNames::kBuiltIn;
     }
     const BoardInfo& board = std::get<BoardInfo>(config);
-    const std::string name = options.out ? std::string(*options.out)
-                                         : DoorFileName(*type, request.node);
-    subject_ = options.out ? options.out_shown : std::string_view(name);
-    if (auto error =
-            WriteDoorFile(*type, {request, board, platform_.clock}, name)) {
+    door_file_name_ = options.out ? std::string(*options.out)
+                                  : DoorFileName(*type, request.node);
+    subject_ =
+        options.out ? options.out_shown : std::string_view(door_file_name_);
+    if (auto error = WriteDoorFile(*type, {request, board, platform_.clock},
+                                   door_file_name_)) {
       return error;
     }
     ShowSuccessScreen(platform_.console, subject_, board_names_);
@@ -172,10 +173,15 @@ class DoorRun {
     return text;
   }
 
-  void ReportError(std::string_view why) {
-    std::string line(kErrorHead);
-    line += why;
-    platform_.console.WriteErrorLine(line);
+  // Said after the screen; with no memory left for the line the screen and
+  // the status tell alone, and the run stays on its road.
+  void ReportError(std::string_view why) noexcept {
+    try {
+      std::string line(kErrorHead);
+      line += why;
+      platform_.console.WriteErrorLine(line);
+    } catch (const std::bad_alloc&) {
+    }
   }
 
   // On the road of the built-in names the error is not handled again: it
@@ -201,6 +207,7 @@ class DoorRun {
   std::string_view tail_;
   // What the step under way works on, for the line that says what failed.
   std::string_view subject_;
+  std::string door_file_name_;
   BoardNames board_names_ = BoardNames::kFromConfig;
 };
 

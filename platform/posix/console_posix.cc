@@ -1,8 +1,8 @@
+#include <sys/uio.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 
 #include "platform/ansi_screen.h"
 #include "platform/console.h"
@@ -33,10 +33,20 @@ class PosixConsole final : public Console {
     return WriteAll(STDOUT_FILENO, text);
   }
 
+  // One write for the line and its end, so that lines of runs logged to
+  // one file never mix.
   void WriteErrorLine(std::string_view text) override {
-    std::string line(text);
-    line += '\n';
-    WriteAll(STDERR_FILENO, line);
+    iovec parts[] = {{const_cast<char*>(text.data()), text.size()},
+                     {const_cast<char*>("\n"), 1}};
+    ssize_t written;
+    do {
+      written = ::writev(STDERR_FILENO, parts, 2);
+    } while (written < 0 && errno == EINTR);
+    if (written < 0 || static_cast<std::size_t>(written) > text.size()) return;
+    const auto taken = static_cast<std::size_t>(written);
+    if (WriteAll(STDERR_FILENO, text.substr(taken))) {
+      WriteAll(STDERR_FILENO, "\n");
+    }
   }
 
   // The display is the terminal behind standard output, cleared and
