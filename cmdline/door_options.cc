@@ -57,8 +57,8 @@ std::string Needs(const OptionSpec& option) {
 }
 
 // The option's slot in options.
-std::optional<std::string_view>* Slot(DoorOptions& options,
-                                      const OptionSpec& option) {
+std::optional<OptionValue>* Slot(DoorOptions& options,
+                                 const OptionSpec& option) {
   if (option.name == "--out") return &options.out;
   if (option.name == "--config") return &options.config;
   return &options.socket;
@@ -87,7 +87,7 @@ std::variant<DoorOptions, OptionError> ParseDoorOptions(
       (option->name == "--help" ? options.help : options.version) = true;
       continue;
     }
-    std::optional<std::string_view>* slot = Slot(options, *option);
+    std::optional<OptionValue>* slot = Slot(options, *option);
     if (slot->has_value()) {
       return OptionError{std::string(option->name) + " is given twice"};
     }
@@ -104,13 +104,10 @@ std::variant<DoorOptions, OptionError> ParseDoorOptions(
         (option->kind == OptionKind::kSocket && !IsSocketNumber(value))) {
       return OptionError{Needs(*option)};
     }
-    *slot = value;
-    if (option->name == "--out") {
-      const std::string_view shown = value_argument->Shown();
-      options.out_shown = equals == std::string_view::npos
-                              ? shown
-                              : shown.substr(shown.find('=') + 1);
-    }
+    const std::string_view shown = value_argument->Shown();
+    *slot = OptionValue{value, equals == std::string_view::npos
+                                   ? shown
+                                   : shown.substr(shown.find('=') + 1)};
   }
   return options;
 }

@@ -11,18 +11,23 @@
 
 namespace korvanex {
 
-// What the options before the door line ask for. Each value is a view of
-// the argument as given.
+// An option's value as given, and as the screens and standard error name
+// it; both are views of the argument.
+struct OptionValue {
+  std::string_view text;
+  std::string_view shown;
+};
+
+// What the options before the door line ask for.
 struct DoorOptions {
   bool help = false;
   bool version = false;
-  // --out FILE: the door file's path, and how the screen names it.
-  std::optional<std::string_view> out;
-  std::string_view out_shown;
+  // --out FILE: the door file's path.
+  std::optional<OptionValue> out;
   // --config FILE: where the board and sysop names are read from.
-  std::optional<std::string_view> config;
+  std::optional<OptionValue> config;
   // --socket N: the caller's telnet socket, 1 to 2147483647.
-  std::optional<std::string_view> socket;
+  std::optional<OptionValue> socket;
 };
 
 // An option the run cannot take, in words for the sysop, such as

@@ -91,13 +91,15 @@ class DoorRun {
       return RefuseOption("--socket is for door type DOOR32 only", status);
     }
     DoorRequest request = *parsed_request;
-    if (options.socket) request.socket = *options.socket;
+    if (options.socket) request.socket = options.socket->text;
 
     // The names stay where they were read, for the types that read them.
     BoardConfigResult config{BoardInfo{}};
     if (type->board_config == BoardConfig::kRead) {
-      subject_ = options.config.value_or(kBoardConfigName);
-      config = ReadBoardConfig(platform_.files, subject_);
+      subject_ = options.config ? options.config->shown : kBoardConfigName;
+      config =
+          ReadBoardConfig(platform_.files, options.config ? options.config->text
+                                                          : kBoardConfigName);
     }
     if (auto* error = std::get_if<RunError>(&config)) return *error;
     if (std::holds_alternative<BoardConfigMissing>(config)) {
@@ -108,10 +110,10 @@ class DoorRun {
       board_names_ = BoardNames::kBuiltIn;
     }
     const BoardInfo& board = std::get<BoardInfo>(config);
-    door_file_name_ = options.out ? std::string(*options.out)
+    door_file_name_ = options.out ? std::string(options.out->text)
                                   : DoorFileName(*type, request.node);
     subject_ =
-        options.out ? options.out_shown : std::string_view(door_file_name_);
+        options.out ? options.out->shown : std::string_view(door_file_name_);
     if (auto error = WriteDoorFile(*type, {request, board, platform_.clock},
                                    door_file_name_)) {
       return error;

@@ -2,10 +2,80 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace korvanex {
 namespace {
 
 constexpr unsigned kOemUnitedStates = 437;
+
+// The door line of a command line.
+std::optional<std::string> TailOfCommandLine(std::wstring_view command_line,
+                                             unsigned code_page) {
+  auto split = SplitWindowsCommandLine(command_line, code_page);
+  if (!split) return std::nullopt;
+  return split->tail;
+}
+
+// The options before the door line are split as the C runtime splits
+// arguments, each kept in UTF-8 and shown in the code page; the door line
+// is the rest, as typed.
+TEST(SplitWindowsCommandLineTest, TakesTheOptionsAsTheRuntimeSplitsThem) {
+  using Options = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const wchar_t* command_line;
+    Options options;  // text and how the screen shows it
+    const char* tail;
+  } cases[] = {
+      {L"korvanex.exe --out door.sys DOORSYS 1",
+       {{"--out", "--out"}, {"door.sys", "door.sys"}},
+       "DOORSYS 1"},
+      {L"korvanex.exe --out \"C:\\BBS\\node 3\\door.sys\" DOORSYS  1",
+       {{"--out", "--out"},
+        {"C:\\BBS\\node 3\\door.sys", "C:\\BBS\\node 3\\door.sys"}},
+       "DOORSYS  1"},
+      {L"korvanex.exe \"--config=my board.cfg\"\t--SOCKET=7   DOOR32 x",
+       {{"--config=my board.cfg", "--config=my board.cfg"},
+        {"--SOCKET=7", "--SOCKET=7"}},
+       "DOOR32 x"},
+      {L"korvanex.exe --out \u00e9t\u00e9.sys GAP",
+       {{"--out", "--out"}, {"\xc3\xa9t\xc3\xa9.sys", "\x82t\x82.sys"}},
+       "GAP"},
+      // Backslashes before a quote, and a quote inside quotes.
+      {L"korvanex.exe --out a\\\\\"b c\" GAP",
+       {{"--out", "--out"}, {"a\\b c", "a\\b c"}},
+       "GAP"},
+      {L"korvanex.exe --out a\\\"b GAP",
+       {{"--out", "--out"}, {"a\"b", "a\"b"}},
+       "GAP"},
+      {L"korvanex.exe --out \"a\"\"b\" GAP",
+       {{"--out", "--out"}, {"a\"b", "a\"b"}},
+       "GAP"},
+      {L"korvanex.exe --out --config GAP",
+       {{"--out", "--out"}, {"--config", "--config"}},
+       "GAP"},
+      {L"korvanex.exe --help", {{"--help", "--help"}}, ""},
+      {L"korvanex.exe --version GAP", {{"--version", "--version"}}, "GAP"},
+      {L"korvanex.exe --out", {{"--out", "--out"}}, ""},
+      {L"korvanex.exe GAP --out x", {}, "GAP --out x"},
+  };
+  for (const auto& c : cases) {
+    const auto split =
+        SplitWindowsCommandLine(c.command_line, kOemUnitedStates);
+    ASSERT_TRUE(split.has_value());
+    Options options;
+    for (const CommandArgument& option : split->options) {
+      options.emplace_back(option.text, std::string(option.Shown()));
+    }
+    EXPECT_EQ(options, c.options)
+        << testing::PrintToString(std::wstring(c.command_line));
+    EXPECT_EQ(split->tail, c.tail)
+        << testing::PrintToString(std::wstring(c.command_line));
+  }
+}
 
 // The tail is what follows the program name, read as the C runtime reads
 // argv[0], with leading blanks dropped: the same text a POSIX system hands

@@ -19,12 +19,18 @@ std::string Describe(const DoorOptions& options) {
   std::string text;
   if (options.help) text += "help ";
   if (options.version) text += "version ";
-  if (options.out) {
-    text += "out[" + std::string(*options.out) + "] shown[" +
-            std::string(options.out_shown) + "] ";
-  }
-  if (options.config) text += "config[" + std::string(*options.config) + "] ";
-  if (options.socket) text += "socket[" + std::string(*options.socket) + "] ";
+  const auto value = [&text](const char* name,
+                             const std::optional<OptionValue>& option) {
+    if (!option) return;
+    text += std::string(name) + "[" + std::string(option->text) + "]";
+    if (option->shown != option->text) {
+      text += " shown[" + std::string(option->shown) + "]";
+    }
+    text += " ";
+  };
+  value("out", options.out);
+  value("config", options.config);
+  value("socket", options.socket);
   return text;
 }
 
@@ -34,23 +40,22 @@ TEST(ParseDoorOptionsTest, TakesBothFormsInAnyLetterCase) {
     const char* taken;
   } cases[] = {
       {{}, ""},
-      {{"--out", "door.sys"}, "out[door.sys] shown[door.sys] "},
-      {{"--out=door.sys"}, "out[door.sys] shown[door.sys] "},
-      {{"--OUT", "Door.Sys"}, "out[Door.Sys] shown[Door.Sys] "},
-      {{"--Out=/bbs/node 3/door.sys"},
-       "out[/bbs/node 3/door.sys] shown[/bbs/node 3/door.sys] "},
+      {{"--out", "door.sys"}, "out[door.sys] "},
+      {{"--out=door.sys"}, "out[door.sys] "},
+      {{"--OUT", "Door.Sys"}, "out[Door.Sys] "},
+      {{"--Out=/bbs/node 3/door.sys"}, "out[/bbs/node 3/door.sys] "},
       // The value is split at the first "=" and may hold more.
-      {{"--out=a=b"}, "out[a=b] shown[a=b] "},
-      {{"--out", "a=b"}, "out[a=b] shown[a=b] "},
+      {{"--out=a=b"}, "out[a=b] "},
+      {{"--out", "a=b"}, "out[a=b] "},
       // The value is the next argument, even one that starts with "--".
-      {{"--out", "--config"}, "out[--config] shown[--config] "},
+      {{"--out", "--config"}, "out[--config] "},
       {{"--config", "/etc/korvanex.cfg"}, "config[/etc/korvanex.cfg] "},
       {{"--CONFIG=my board.cfg"}, "config[my board.cfg] "},
       {{"--socket", "7"}, "socket[7] "},
       {{"--SOCKET=2147483647"}, "socket[2147483647] "},
       {{"--socket", "1"}, "socket[1] "},
       {{"--out", "d.sys", "--config", "k.cfg", "--socket", "1564"},
-       "out[d.sys] shown[d.sys] config[k.cfg] socket[1564] "},
+       "out[d.sys] config[k.cfg] socket[1564] "},
   };
   for (const auto& c : cases) {
     const std::vector<CommandArgument> arguments = Arguments(c.arguments);
@@ -139,9 +144,9 @@ TEST(ParseDoorOptionsTest, TheScreenNamesTheFileAsShown) {
   EXPECT_EQ(Describe(std::get<DoorOptions>(parsed)),
             "out[\xc3\xa9t\xc3\xa9.sys] shown[\x82t\x82.sys] ");
   const std::vector<CommandArgument> one{
-      {"--out=\xc3\xa9t\xc3\xa9.sys", "--out=\x82t\x82.sys"}};
+      {"--config=\xc3\xa9t\xc3\xa9.cfg", "--config=\x82t\x82.cfg"}};
   EXPECT_EQ(Describe(std::get<DoorOptions>(ParseDoorOptions(one, false))),
-            "out[\xc3\xa9t\xc3\xa9.sys] shown[\x82t\x82.sys] ");
+            "config[\xc3\xa9t\xc3\xa9.cfg] shown[\x82t\x82.cfg] ");
 }
 
 }  // namespace

@@ -204,8 +204,72 @@ Arrange WithUmask(unsigned mask) {
   };
 }
 
+// The same arguments with --out FILE before them.
+std::vector<std::string> Out(const std::string& file,
+                             std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"--out", file});
+  return arguments;
+}
+
+const std::vector<std::string> kDorInfo = {"DORINFO", "1", "2400", "C",  "10",
+                                           "30",      "4", "ANN",  "LEE"};
+
 std::vector<Fault> Faults() {
   return {
+      // Every rule of the door file holds for the file --out names.
+      {"OutFileInAMissingDirectory",
+       NoSetup,
+       Out("none/door.sys", kGap),
+       ParameterError(kGapEcho),
+       1,
+       {}},
+      {"OutFileInAMissingDirectoryOnTheDefaultsRoad",
+       NoSetup,
+       Out("none/dorinfo1.def", kDorInfo),
+       FatalReport("Path not found"),
+       1,
+       {}},
+      {"OutFileIsALinkToDevFull",
+       DeviceInPlaceOf("door.sys", "/dev/full"),
+       Out("door.sys", kGap),
+       ParameterError(kGapEcho),
+       1,
+       {{"door.sys", "-> /dev/full"}}},
+      {"OutFileReadOnly",
+       ReadOnlyDoorFile("door.sys"),
+       Out("door.sys", kGap),
+       ParameterError(kGapEcho),
+       1,
+       {{"door.sys", "old\r\n"}}},
+      {"OutFileLockedWithFcntl",
+       [](const auto& dir, auto& scene, auto&) {
+         scene.HoldLocked(dir / "door.sys", "held\r\n",
+                          LockHolder::Kind::kFcntl);
+         return std::string();
+       },
+       Out("door.sys", kGap),
+       ParameterError(kGapEcho),
+       1,
+       {{"door.sys", "held\r\n"}}},
+      {"StandardOutputIsTheOutFile",
+       OutputInto("door.sys", "", false),
+       Out("door.sys", kGap),
+       "",
+       1,
+       {{"door.sys", ParameterError(kGapEcho)}}},
+      {"NewOutFileUnderAUmaskWithoutWriteBits",
+       WithUmask(0222),
+       Out("door.sys", kGap),
+       Success("door.sys"),
+       0,
+       {{"door.sys", kJohnSmithDoorSys}}},
+      {"MissingConfigFileIsNeverTheBuiltInNames",
+       NoSetup,
+       {"--config", "none.cfg", "DORINFO", "1", "2400", "C", "10", "30", "4",
+        "ANN", "LEE"},
+       ParameterError("DORINFO 1 2400 C 10 30 4 ANN LEE"),
+       1,
+       {}},
       // A device would swallow the door file: there would be none to start
       // the door on.
       {"DevFullInPlaceOfTheDoorFile",
@@ -569,6 +633,15 @@ TEST_P(FaultMatrixTest, ReportsTheFaultAndTouchesNothingElse) {
 
   EXPECT_EQ(result.output, fault.output);
   EXPECT_EQ(result.exit_status, fault.exit_status);
+  // A run that fails says so in one line; one that wrote its file says
+  // nothing there.
+  if (fault.exit_status == 0) {
+    EXPECT_EQ(result.errors, "");
+  } else {
+    EXPECT_TRUE(result.errors.starts_with("korvanex: ")) << result.errors;
+    EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1)
+        << result.errors;
+  }
   // Let the snapshot read a file the fault made unreadable.
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ignored)) {

@@ -53,6 +53,8 @@ struct ProcessOptions {
 struct ProcessResult {
   int exit_status = -1;  // -1 when the process did not exit normally
   std::string output;    // all of standard output
+  // All of standard error; on a terminal it is the terminal, in output.
+  std::string errors;
   // On a terminal: the program was still waiting a while after it showed
   // key_prompt, before the key was pressed.
   bool waited_for_key = false;

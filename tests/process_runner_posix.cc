@@ -157,7 +157,9 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
   if (options.terminal) return RunOnTerminal(argv, options);
 
   int pipe_fds[2];
+  int error_fds[2];
   if (::pipe(pipe_fds) != 0) return {};
+  if (::pipe(error_fds) != 0) return {};
   if (options.output_closed) {
     ::close(pipe_fds[0]);
     pipe_fds[0] = -1;
@@ -167,21 +169,31 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
     ::dup2(pipe_fds[1], STDOUT_FILENO);
     if (pipe_fds[0] >= 0) ::close(pipe_fds[0]);
     ::close(pipe_fds[1]);
+    ::dup2(error_fds[1], STDERR_FILENO);
+    ::close(error_fds[0]);
+    ::close(error_fds[1]);
     const int null_fd = ::open("/dev/null", O_RDONLY);
     ::dup2(null_fd, STDIN_FILENO);
     ::close(null_fd);
     ExecInChild(argv, options);
   }
   ::close(pipe_fds[1]);
+  ::close(error_fds[1]);
   ProcessResult result;
-  char buffer[4096];
-  while (pipe_fds[0] >= 0) {
-    const ssize_t count = ::read(pipe_fds[0], buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    result.output.append(buffer, static_cast<std::size_t>(count));
-  }
-  if (pipe_fds[0] >= 0) ::close(pipe_fds[0]);
+  // The program writes a screen and at most one line to standard error, so
+  // neither pipe fills while the other is read to its end.
+  const auto read_all = [](int fd, std::string& into) {
+    char buffer[4096];
+    while (fd >= 0) {
+      const ssize_t count = ::read(fd, buffer, sizeof buffer);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) break;
+      into.append(buffer, static_cast<std::size_t>(count));
+    }
+    if (fd >= 0) ::close(fd);
+  };
+  read_all(pipe_fds[0], result.output);
+  read_all(error_fds[0], result.errors);
   result.exit_status = WaitForExit(pid);
   return result;
 }

@@ -47,6 +47,15 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
   HANDLE write_end = nullptr;
   if (!::CreatePipe(&read_end, &write_end, &inherit, 0)) return {};
   ::SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  // Standard error goes to a file, read once the program has ended, so that
+  // neither output waits for the other.
+  wchar_t error_path[MAX_PATH];
+  wchar_t temp_dir[MAX_PATH];
+  ::GetTempPathW(MAX_PATH, temp_dir);
+  ::GetTempFileNameW(temp_dir, L"kvx", 0, error_path);
+  HANDLE error_file = ::CreateFileW(
+      error_path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+      CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
   HANDLE null_input =
       ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     &inherit, OPEN_EXISTING, 0, nullptr);
@@ -56,20 +65,22 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = null_input;
   startup.hStdOutput = write_end;
-  startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+  startup.hStdError = error_file;
   PROCESS_INFORMATION process{};
   const std::wstring directory = options.working_directory.wstring();
   const BOOL started =
       ::CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0,
                        nullptr, directory.c_str(), &startup, &process);
+  const DWORD start_error = started ? 0 : ::GetLastError();
   ::CloseHandle(write_end);
   ::CloseHandle(null_input);
+  ::CloseHandle(error_file);
 
   ProcessResult result;
   if (!started) {
     // Status -1, and why, for the test's failure message.
-    result.output = "CreateProcessW failed with error " +
-                    std::to_string(::GetLastError());
+    result.output =
+        "CreateProcessW failed with error " + std::to_string(start_error);
   } else {
     char buffer[4096];
     DWORD count = 0;
@@ -85,6 +96,19 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
     ::CloseHandle(process.hProcess);
   }
   ::CloseHandle(read_end);
+  HANDLE errors = ::CreateFileW(error_path, GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (errors != INVALID_HANDLE_VALUE) {
+    char buffer[4096];
+    DWORD count = 0;
+    while (::ReadFile(errors, buffer, sizeof buffer, &count, nullptr) &&
+           count > 0) {
+      result.errors.append(buffer, count);
+    }
+    ::CloseHandle(errors);
+  }
+  ::DeleteFileW(error_path);
   return result;
 }
 

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "expected_screens.h"
 #include "process_runner.h"
 #include "scoped_temp_dir.h"
@@ -108,6 +112,55 @@ TEST_F(WindowsEndToEndTest, ReadOnlyDoorFileShowsParameterError) {
   EXPECT_EQ(result.output, ParameterError("GAP 1 2400 C 100 60 1 JOHN SMITH"));
   EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "old\r\n");
   ::SetFileAttributesW(door_sys.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The options are split as the C runtime splits them: a quoted path with
+// blanks, and names in wide characters end to end; the screen names the
+// file in the OEM code page.
+TEST_F(WindowsEndToEndTest, OptionsTakeQuotedAndNonAsciiPaths) {
+  const UINT code_page = ::GetOEMCP();
+  if (code_page != 437 && code_page != 850) {
+    GTEST_SKIP() << "OEM code page " << code_page << " has no fixed bytes here";
+  }
+  std::filesystem::create_directory(dir_.path() / "node 3");
+  std::ofstream(dir_.path() / std::filesystem::path(L"c\u00e9.cfg"),
+                std::ios::binary)
+      << "My Board\r\nJane\r\nDoe\r\n";
+  const ProcessResult result = RunRaw(
+      " --out \"node 3\\\xc3\xa9t\xc3\xa9.def\" --config=c\xc3\xa9.cfg "
+      "dorinfo 2 115200 C 10 30 12 ann");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, Success("node 3\\\x82t\x82.def"));
+  EXPECT_EQ(result.errors, "");
+  const std::filesystem::path written =
+      dir_.path() / "node 3" / std::filesystem::path(L"\u00e9t\u00e9.def");
+  std::ifstream file(written, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_EQ(bytes,
+            "My Board\r\nJane\r\nDoe\r\nCOM2\r\n115200 BAUD,N,8,1\r\n0\r\n"
+            "ANN\r\n\r\n\r\n1\r\n10\r\n30\r\n");
+}
+
+TEST_F(WindowsEndToEndTest, TelnetSocketReachesDoor32) {
+  const ProcessResult result =
+      RunRaw(" --SOCKET=1564 DOOR32 1 115200 C 50 30 2 MARY ANN JONES");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, Success("DOOR32.SYS"));
+  EXPECT_EQ(dir_.ReadFile("DOOR32.SYS"),
+            "2\r\n1564\r\n115200\r\nKORVANEX\r\n1\r\nMARY ANN JONES\r\n"
+            "MARY ANN JONES\r\n50\r\n30\r\n1\r\n2\r\n");
+}
+
+// An option the run cannot take: one line on standard error, nothing on
+// standard output, no file.
+TEST_F(WindowsEndToEndTest, RefusedOptionIsOneLineOnStandardError) {
+  const ProcessResult result = RunRaw(" --socket 0 DOOR32 1 2400 C 1 1 1 A");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors,
+            "korvanex: --socket needs a whole number from 1 to "
+            "2147483647\r\n");
+  EXPECT_TRUE(dir_.Snapshot().empty());
 }
 
 }  // namespace

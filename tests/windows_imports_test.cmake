@@ -9,7 +9,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_KERNEL32.dll
-  CloseHandle CreateFileA CreateSemaphoreW DeleteCriticalSection
+  CloseHandle CreateFileW CreateSemaphoreW DeleteCriticalSection
   EnterCriticalSection FillConsoleOutputAttribute FillConsoleOutputCharacterA
   FlushConsoleInputBuffer FreeLibrary GetCommandLineW GetConsoleMode
   GetConsoleScreenBufferInfo GetCurrentThreadId GetLastError GetLocalTime

@@ -21,8 +21,8 @@ struct SplitCommandLine {
 //  1. The program name is skipped as the C runtime reads argv[0]: leading
 //     blanks and TABs are skipped, a double quote toggles quoting, and the
 //     name ends at the first blank or TAB outside quotes.
-//  2. While the rest, after its leading blanks, starts with "--", one
-//     argument is taken as the C runtime splits arguments (quotes allow
+//  2. While the next argument, after the leading blanks, starts with "--"
+//     once it is taken as the C runtime splits arguments (quotes allow
 //     blanks, 2n backslashes before a quote give n and the quote toggles,
 //     2n+1 give n and a quote, "" inside quotes gives a quote), and its
 //     value after it when it takes one. Each becomes UTF-8 for the program

@@ -136,8 +136,14 @@ std::optional<SplitCommandLine> SplitWindowsCommandLine(
   SplitCommandLine split;
   std::wstring_view rest = command_line.substr(EndOfProgramName(command_line));
   DropLeading(rest, L" ");
-  while (rest.starts_with(L"--")) {
-    auto option = OptionArgument(TakeArgument(rest), code_page);
+  for (;;) {
+    // An option is an argument that starts with "--" once the C runtime
+    // has taken its quotes away.
+    std::wstring_view after = rest;
+    const std::wstring argument = TakeArgument(after);
+    if (!argument.starts_with(L"--")) break;
+    rest = after;
+    auto option = OptionArgument(argument, code_page);
     if (!option) return std::nullopt;
     const bool takes_value = TakesNextArgument(option->text);
     split.options.push_back(std::move(*option));
