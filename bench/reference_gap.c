@@ -1,8 +1,9 @@
 /* The floor for door type GAP and for the roads that write no file: the
- * same DOOR.SYS and screen as korvanex, made with raw system calls and no
- * checks beyond the ones a write needs. A door type other than GAP gets the
- * usage screen with the echo, a line too short to cut and a DOOR.SYS that
- * cannot be written the parameter-error screen. */
+ * same DOOR.SYS, screen and line on standard error as korvanex, made with
+ * raw system calls and no checks beyond the ones a write needs. A door type
+ * other than GAP gets the usage screen with the echo, a line too short to
+ * cut and a DOOR.SYS that cannot be written the parameter-error screen.
+ * "--out FILE" before the door line writes FILE instead. */
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
@@ -33,7 +34,11 @@ static void echo(int argc, char** argv) {
 
 static int show(void) { return write(1, buffer, used) == (ssize_t)used; }
 
-static int parameter_error(int argc, char** argv) {
+static void why(const char* text) {
+  write(2, text, strlen(text));
+}
+
+static int parameter_error(int argc, char** argv, const char* reason) {
   used = 0;
   line("You must not have entered all the command parameters right");
   line("");
@@ -41,6 +46,7 @@ static int parameter_error(int argc, char** argv) {
   line("");
   line("Enter KORVANEX by itself for a list of parameters");
   show();
+  why(reason);
   return 1;
 }
 
@@ -53,17 +59,32 @@ static int usage(int argc, char** argv) {
   line("                    0-4  300-2400  C,M,N      0-255      1-255      0-9");
   line("(GAP,WILDCAT,RBBS) (PORT) (BAUD) (GRAPHICS) (SECURITY) (TIME LEFT) (NODE)");
   line("(FIRST NAME LAST NAME)");
-  line("Also TYPE DOORSYS, DORINFO, CHAIN, SFDOORS or TRIBBS: korvanex --help");
+  line("More door types and options: korvanex --help");
   line("");
   echo(argc, argv);
   show();
+  why("korvanex: door type ");
+  why(argv[1]);
+  why(" is not one korvanex knows (korvanex --help lists them)\n");
   return 1;
 }
 
 int main(int argc, char** argv) {
   static const char* const ports[] = {
       "CON:", "COM1:", "COM2:", "COM3:", "COM4:"};
-  if (argc < 10) return parameter_error(argc, argv);
+  const char* file = "DOOR.SYS";
+  if (argc > 2 && strcmp(argv[1], "--out") == 0) {
+    file = argv[2];
+    argv[2] = argv[0];
+    argc -= 2;
+    argv += 2;
+  }
+  if (argc < 10) {
+    return parameter_error(
+        argc, argv,
+        "korvanex: the door line has too few fields: Illegal function call "
+        "(5)\n");
+  }
   if (strcmp(argv[1], "GAP") != 0) return usage(argc, argv);
   line(ports[argv[2][0] - '0']);
   line(argv[3]);
@@ -99,10 +120,15 @@ int main(int argc, char** argv) {
   line("0");
   line("999999");
   line(" ");
-  int fd = open("DOOR.SYS", O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return parameter_error(argc, argv);
+  int fd = open(file, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) {
+    return parameter_error(argc, argv,
+                           "korvanex: DOOR.SYS: Path/File access error (75)\n");
+  }
   if (write(fd, buffer, used) != (ssize_t)used || close(fd) != 0) return 1;
-  static const char screen[] =
-      "KORVANEX Successfully Generated DOOR.SYS File\r\n\r\n";
-  return write(1, screen, sizeof screen - 1) == sizeof screen - 1 ? 0 : 1;
+  used = 0;
+  add("KORVANEX Successfully Generated ");
+  add(file);
+  add(" File\r\n\r\n");
+  return show() ? 0 : 1;
 }

@@ -2,7 +2,7 @@
  * korvanex, with the board names read from a KORVANEX.CFG of three CR LF
  * lines, made with raw system calls. Without KORVANEX.CFG it takes the
  * built-in names and shows the notice, and when the door file then cannot
- * be written, the fatal report. */
+ * be written, the fatal report and its line on standard error. */
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     static const char report[] =
         "\r\nPath/File access error in module KORVANEX\r\n";
     write(1, report, sizeof report - 1);
+    char why[] = "korvanex: DORINFOn.DEF: Path/File access error (75)\n";
+    why[17] = argv[7][0];
+    write(2, why, sizeof why - 1);
     return 1;
   }
   if (fd < 0 || write(fd, buffer, used) != (ssize_t)used || close(fd) != 0)

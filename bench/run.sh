@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the whole-process cost of korvanex on every road a run can take
 # (each success road, the usage screen, the parameter-error screen for a
-# line and for a file, the fatal report, two of the standard door types)
+# line and for a file, the fatal report, two of the standard door types,
+# DOOR32 with a telnet socket and a door file placed with --out)
 # against its floor, a static C program that does the same job with raw
 # system calls, and prints one table:
 #   instructions  from exec to exit, counted by valgrind's callgrind
@@ -30,7 +31,7 @@ phone=$(sed -n 's/^KORVANEX_PLACEHOLDER_PHONE:STRING=//p' \
   "$root/build/release/CMakeCache.txt")
 
 rm -rf "$work" && mkdir -p "$work"
-for floor in gap wildcat rbbs doorsys sfdoors; do
+for floor in gap wildcat rbbs doorsys sfdoors door32; do
   gcc -O2 -static -DPHONE="\"$phone\"" "$root/bench/reference_$floor.c" \
     -o "$work/reference_$floor"
 done
@@ -50,6 +51,8 @@ roads=(
   "fatal report (DORINFO4.DEF is a directory)|rbbs|dir:DORINFO4.DEF|-|RBBS 1 2400 C 10 30 4 ANN LEE"
   "DOORSYS|doorsys|cfg|DOOR.SYS|DOORSYS 1 2400 C 100 60 1 JOHN SMITH"
   "SFDOORS|sfdoors|-|SFDOORS.DAT|SFDOORS 3 2400 C 007 99999 5 ANN LEE"
+  "DOOR32 with --socket|door32|-|DOOR32.SYS|--socket 7 DOOR32 1 38400 C 50 30 2 MARY ANN JONES"
+  "GAP with --out|gap|-|door.sys|--out door.sys GAP 1 2400 C 100 60 1 JOHN SMITH"
 )
 
 # Runs "$@" in a fresh scratch directory set up as $setup, under one fixed
@@ -75,12 +78,12 @@ instructions() {
 }
 
 syscalls() {
-  scratch strace -f -c -o "$work/strace.txt" "$@" >/dev/null || true
+  scratch strace -f -c -o "$work/strace.txt" "$@" >/dev/null 2>&1 || true
   awk '$NF == "total" {print $4}' "$work/strace.txt"
 }
 
 peak_rss() {
-  scratch /usr/bin/time -f %M -o "$work/time.txt" "$@" >/dev/null || true
+  scratch /usr/bin/time -f %M -o "$work/time.txt" "$@" >/dev/null 2>&1 || true
   tail -n 1 "$work/time.txt"
 }
 
@@ -99,8 +102,8 @@ masked() {
   fi
 }
 
-# korvanex and the floor must show the same screen, end with the same
-# status and leave the same door file.
+# korvanex and the floor must show the same screen and line on standard
+# error, end with the same status and leave the same door file.
 same_output() {
   local file=$1
   shift
@@ -108,10 +111,13 @@ same_output() {
   for program in korvanex floor; do
     status=0
     if [[ $program == korvanex ]]; then
-      scratch "$korvanex" "$@" >"$work/$program.out" || status=$?
+      scratch "$korvanex" "$@" >"$work/$program.out" 2>"$work/$program.err" ||
+        status=$?
     else
-      scratch "$floor_program" "$@" >"$work/$program.out" || status=$?
+      scratch "$floor_program" "$@" >"$work/$program.out" \
+        2>"$work/$program.err" || status=$?
     fi
+    { echo "standard error:"; cat "$work/$program.err"; } >>"$work/$program.out"
     echo "status $status" >>"$work/$program.out"
     if [[ $file != - ]]; then
       masked "$work/run/$file" >>"$work/$program.out" || return 1

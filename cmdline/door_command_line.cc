@@ -52,6 +52,11 @@ bool IsOneOf(std::string_view value,
   return std::find(accepted.begin(), accepted.end(), value) != accepted.end();
 }
 
+// One character from lowest to highest.
+bool IsCharacterIn(std::string_view value, char lowest, char highest) {
+  return value.size() == 1 && value[0] >= lowest && value[0] <= highest;
+}
+
 bool IsDigits(std::string_view value) {
   return !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
     return c >= '0' && c <= '9';
@@ -67,10 +72,15 @@ bool IsWholeNumber(std::string_view value) {
 // ("0" alone for zero); at most six digits.
 bool IsNumberBetween(std::string_view value, long lowest, long highest) {
   constexpr std::size_t kMostDigits = 6;
-  if (!IsDigits(value) || value.size() > kMostDigits) return false;
-  if (value.size() > 1 && value.front() == '0') return false;
+  if (value.empty() || value.size() > kMostDigits ||
+      (value.size() > 1 && value.front() == '0')) {
+    return false;
+  }
   long number = 0;
-  for (const char digit : value) number = number * 10 + (digit - '0');
+  for (const char digit : value) {
+    if (digit < '0' || digit > '9') return false;
+    number = number * 10 + (digit - '0');
+  }
   return number >= lowest && number <= highest;
 }
 
@@ -84,9 +94,7 @@ bool IsSpeed(std::string_view baud, std::string_view port, FieldRules rules) {
 }
 
 bool IsNode(std::string_view node, FieldRules rules) {
-  if (rules == FieldRules::kClassic) {
-    return node.size() == 1 && node[0] >= '0' && node[0] <= '9';
-  }
+  if (rules == FieldRules::kClassic) return IsCharacterIn(node, '0', '9');
   return IsNumberBetween(node, 0, 255);
 }
 
@@ -130,7 +138,7 @@ std::optional<FieldRefusal> ValidateDoorRequest(const DoorRequest& request,
                                                 FieldRules rules) {
   using namespace std::string_view_literals;
   const bool classic = rules == FieldRules::kClassic;
-  if (!IsOneOf(request.port, {"0"sv, "1"sv, "2"sv, "3"sv, "4"sv})) {
+  if (!IsCharacterIn(request.port, '0', '4')) {
     return FieldRefusal{"port", request.port, "0 to 4"};
   }
   if (!IsSpeed(request.baud, request.port, rules)) {

@@ -50,11 +50,14 @@ class DoorRun {
  private:
   // Ends the run through status, or returns the error the handler must take.
   std::optional<RunError> MainLine(ExitStatus& status) {
-    auto parsed = ParseDoorOptions(line_.options, line_.tail.empty());
-    if (auto* error = std::get_if<OptionError>(&parsed)) {
-      return RefuseOption(error->message, status);
+    DoorOptions options;
+    if (!line_.options.empty()) {
+      auto parsed = ParseDoorOptions(line_.options, line_.tail.empty());
+      if (auto* error = std::get_if<OptionError>(&parsed)) {
+        return RefuseOption(error->message, status);
+      }
+      options = std::get<DoorOptions>(parsed);
     }
-    const DoorOptions& options = std::get<DoorOptions>(parsed);
     if (options.help) return ShowInformation(HelpText(), status);
     if (options.version) return ShowInformation(VersionText(), status);
 
@@ -94,13 +97,14 @@ class DoorRun {
     if (options.socket) request.socket = options.socket->text;
 
     // The names stay where they were read, for the types that read them.
-    BoardConfigResult config{BoardInfo{}};
     if (type->board_config == BoardConfig::kRead) {
       subject_ = options.config ? options.config->shown : kBoardConfigName;
-      config =
-          ReadBoardConfig(platform_.files, options.config ? options.config->text
-                                                          : kBoardConfigName);
     }
+    auto config = type->board_config == BoardConfig::kRead
+                      ? ReadBoardConfig(platform_.files,
+                                        options.config ? options.config->text
+                                                       : kBoardConfigName)
+                      : BoardConfigResult{BoardInfo{}};
     if (auto* error = std::get_if<RunError>(&config)) return *error;
     if (std::holds_alternative<BoardConfigMissing>(config)) {
       // The sysop named the file: the built-in names would hide the fault.
@@ -110,12 +114,13 @@ class DoorRun {
       board_names_ = BoardNames::kBuiltIn;
     }
     const BoardInfo& board = std::get<BoardInfo>(config);
-    door_file_name_ = options.out ? std::string(options.out->text)
-                                  : DoorFileName(*type, request.node);
-    subject_ =
-        options.out ? options.out->shown : std::string_view(door_file_name_);
-    if (auto error = WriteDoorFile(*type, {request, board, platform_.clock},
-                                   door_file_name_)) {
+    const std::string name = options.out ? std::string(options.out->text)
+                                         : DoorFileName(*type, request.node);
+    subject_ = options.out ? options.out->shown : std::string_view(name);
+    if (auto error =
+            WriteDoorFile(*type, {request, board, platform_.clock}, name)) {
+      // The name must outlive this step for the line that says what failed.
+      if (!options.out) subject_ = failed_file_name_ = name;
       return error;
     }
     ShowSuccessScreen(platform_.console, subject_, board_names_);
@@ -209,7 +214,7 @@ class DoorRun {
   std::string_view tail_;
   // What the step under way works on, for the line that says what failed.
   std::string_view subject_;
-  std::string door_file_name_;
+  std::string failed_file_name_;
   BoardNames board_names_ = BoardNames::kFromConfig;
 };
 

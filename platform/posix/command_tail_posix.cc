@@ -17,7 +17,7 @@ namespace korvanex {
 CommandLine ReadCommandLine(int argc, char** argv, CommandTailBuffer& buffer) {
   CommandLine line;
   int i = 1;
-  while (i < argc && IsOptionArgument(argv[i])) {
+  while (i < argc && argv[i][0] == '-' && IsOptionArgument(argv[i])) {
     const bool takes_value = TakesNextArgument(argv[i]);
     line.options.push_back({argv[i++], {}});
     if (takes_value && i < argc) line.options.push_back({argv[i++], {}});
