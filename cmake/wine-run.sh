@@ -52,11 +52,29 @@ fi
 [ -x "$wineserver" ] || wineserver=wineserver
 environment="env HOME=$prefix WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all"
 
+overrides=WINEDLLOVERRIDES="mscoree,mshtml="
 case $1 in
   --start-server)
     # A server another run left behind is waited for, not joined.
     $run_as $environment "$wineserver" -w
-    exec $run_as $environment "$wineserver" -p </dev/null >/dev/null 2>&1
+    $run_as $environment "$wineserver" -p </dev/null >/dev/null 2>&1 || exit
+    # A new prefix is set up by the first program Wine starts, and services
+    # of its own go on starting after that program; a test started then
+    # could fail before it printed a byte. The prefix is set up here, and
+    # the fixture ends only once a program has run in it and said so.
+    $run_as $environment $overrides "$wine" wineboot.exe --init \
+      </dev/null >/dev/null 2>&1
+    tries=0
+    until [ "$($run_as $environment $overrides "$wine" cmd.exe /c echo ready \
+      </dev/null 2>/dev/null | tr -d '\r')" = ready ]; do
+      tries=$((tries + 1))
+      if [ $tries -ge 30 ]; then
+        echo "wine-run.sh: no program runs in the prefix $prefix" >&2
+        exit 1
+      fi
+      sleep 2
+    done
+    exit 0
     ;;
   --stop-server)
     $run_as $environment "$wineserver" -k 2>/dev/null
@@ -69,8 +87,12 @@ esac
 # the caller the program's output once it has ended.
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
-$run_as $environment WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" "$@" \
-  >"$output" 2>&1 </dev/null
+$run_as $environment $overrides "$wine" "$@" >"$output" 2>&1 </dev/null
 status=$?
 cat "$output"
+# A program that Wine could not start prints nothing of its own; what Wine
+# ended with is then the only trace.
+if [ $status -ne 0 ] && [ ! -s "$output" ]; then
+  echo "wine-run.sh: $wine $1 ended with status $status and no output" >&2
+fi
 exit $status
