@@ -44,8 +44,12 @@ class FileSystem {
  public:
   // Creates the file, or opens it when it exists, takes it for this run
   // alone, empties it, writes bytes from its start and closes it. A file
-  // that another program holds, or that is read-only, is refused untouched;
-  // when a write fails, the bytes written so far stay.
+  // that another program holds, or that is read-only, is refused untouched,
+  // and so is the file ReadFile read last, reached by another name; when a
+  // write fails, the bytes written so far stay. A symbolic link in place of
+  // the file is followed only when it belongs to the user the run is for or
+  // to the owner of its directory; any other is refused untouched with
+  // "Permission denied", as ReadFile refuses it.
   [[nodiscard]] virtual std::optional<RunError> WriteFile(
       std::string_view name, std::string_view bytes) = 0;
 

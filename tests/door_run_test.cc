@@ -463,6 +463,12 @@ TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
          "0\r\n0\r\n30\r\n0\r\n0\r\nFALSE\r\nFALSE\r\nFALSE\r\n2400\r\n"
          "FALSE\r\n0\r\n0\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r"
          "\n" KORVANEX_PLACEHOLDER_PHONE "\r\n\r\n"}}},
+      // The door file is never the configuration it was read with.
+      {{"--config", "node 3/my.cfg", "--out", "node 3/my.cfg"},
+       "TRIBBS 1 2400 C 10 30 3 ANN",
+       ParameterError("TRIBBS 1 2400 C 10 30 3 ANN"),
+       "korvanex: node 3/my.cfg: Path/File access error (75)\n",
+       {}},
       // --socket is for DOOR32 only, checked once the line is accepted.
       {{"--socket", "7"},
        "GAP 1 2400 C 10 30 3 ANN",

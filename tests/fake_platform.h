@@ -92,6 +92,8 @@ class MemoryFileSystem final : public FileSystem {
     if (auto it = create_errors_.find(key); it != create_errors_.end()) {
       return RunError(it->second);
     }
+    // As on the real file layers, the file just read is never emptied.
+    if (key == read_) return RunError(ErrorNumber::kPathFileAccessError);
     files[key].clear();
     // A refusal armed past the last byte never comes: the write is whole.
     if (auto it = write_errors_.find(key);
@@ -119,6 +121,7 @@ class MemoryFileSystem final : public FileSystem {
       failure = error->second;
     }
     MemoryInputFile file(it->second, read_chunk, failure);
+    read_ = key;
     return read(&file);
   }
 
@@ -152,6 +155,7 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, FailureAfter> write_errors_;
   std::map<std::string, ErrorNumber> open_errors_;
   std::map<std::string, FailureAfter> read_errors_;
+  std::string read_;  // the file read last
 };
 
 class FixedClock final : public Clock {

@@ -263,6 +263,54 @@ std::vector<Fault> Faults() {
        Success("door.sys"),
        0,
        {{"door.sys", kJohnSmithDoorSys}}},
+      // The door file is never the configuration it was read with.
+      {"DoorFileIsAHardLinkToTheConfiguration",
+       [](const auto& dir, auto&, auto&) {
+         Write(dir / "KORVANEX.CFG", kConfig);
+         std::filesystem::create_hard_link(dir / "KORVANEX.CFG",
+                                           dir / "DOOR.SYS");
+         return std::string();
+       },
+       kDoorSys,
+       ParameterError(kDoorSysEcho),
+       1,
+       {{"KORVANEX.CFG", kConfig}, {"DOOR.SYS", kConfig}}},
+      {"DoorFileIsALinkToTheConfigFile",
+       [](const auto& dir, auto&, auto&) {
+         Write(dir / "board.cfg", kConfig);
+         std::filesystem::create_symlink("board.cfg", dir / "door.sys");
+         return std::string();
+       },
+       {"--config", "board.cfg", "--out", "door.sys", "DOORSYS", "1", "2400",
+        "C", "10", "30", "4", "ANN", "LEE"},
+       ParameterError(kDoorSysEcho),
+       1,
+       {{"board.cfg", kConfig}, {"door.sys", "-> board.cfg"}}},
+      // A link another user planted is never followed by the run.
+      {"PlantedLinkInPlaceOfTheDoorFile",
+       [](const auto& dir, auto&, auto&) {
+         if (::geteuid() != 0) return std::string("planting needs root");
+         Write(dir / "SECRET", "root only\r\n");
+         std::filesystem::create_symlink("SECRET", dir / "DOOR.SYS");
+         ::lchown((dir / "DOOR.SYS").c_str(), 65534, 65534);
+         return std::string();
+       },
+       kGap,
+       ParameterError(kGapEcho),
+       1,
+       {{"SECRET", "root only\r\n"}, {"DOOR.SYS", "-> SECRET"}}},
+      {"PlantedLinkInPlaceOfTheConfiguration",
+       [](const auto& dir, auto&, auto&) {
+         if (::geteuid() != 0) return std::string("planting needs root");
+         Write(dir / "SECRET", kConfig);
+         std::filesystem::create_symlink("SECRET", dir / "KORVANEX.CFG");
+         ::lchown((dir / "KORVANEX.CFG").c_str(), 65534, 65534);
+         return std::string();
+       },
+       kRbbs,
+       ParameterError(kRbbsEcho),
+       1,
+       {{"SECRET", kConfig}, {"KORVANEX.CFG", "-> SECRET"}}},
       {"MissingConfigFileIsNeverTheBuiltInNames",
        NoSetup,
        {"--config", "none.cfg", "DORINFO", "1", "2400", "C", "10", "30", "4",

@@ -162,6 +162,7 @@ TEST_F(PosixFileSystemTest, OpeningToReadReportsWhyTheFileCannotBeRead) {
   dir_.WriteFile("SECRET.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n");
   ::chmod((dir_.path() / "SECRET.CFG").c_str(), 0000);
   ASSERT_EQ(MakeSocketFile(dir_.path() / "SOCKET"), "");
+  fs::create_symlink("LOOP.CFG", dir_.path() / "LOOP.CFG");
   const std::string too_long(300, 'N');
   const FileFault cases[] = {
       {"missing file", NoSetup, "MISSING.CFG", 53},
@@ -174,8 +175,9 @@ TEST_F(PosixFileSystemTest, OpeningToReadReportsWhyTheFileCannotBeRead) {
       {"EAGAIN", Refusing(SYS_openat, EAGAIN), "KORVANEX.CFG", 70},
       {"ENFILE", Refusing(SYS_openat, ENFILE), "KORVANEX.CFG", 53},
       {"EIO", Refusing(SYS_openat, EIO), "KORVANEX.CFG", 57},
-      {"ELOOP, which no row names", Refusing(SYS_openat, ELOOP), "KORVANEX.CFG",
-       53},
+      {"EOVERFLOW, which no row names", Refusing(SYS_openat, EOVERFLOW),
+       "KORVANEX.CFG", 53},
+      {"links that lead round in a circle", NoSetup, "LOOP.CFG", 76},
       {"no fault", NoSetup, "KORVANEX.CFG", kNoError},
   };
   ExpectErrors(cases, Reading);
@@ -316,6 +318,73 @@ TEST_F(PosixFileSystemTest, AFileThatIsNotOursIsRefusedUntouched) {
     EXPECT_EQ(ErrorOf(NoSetup, Writing("DOOR.SYS")), kNoError);
     EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "DATA\r\n");
   }
+}
+
+// A symbolic link in place of a file is followed only when it belongs to
+// the user the run is for or to the owner of its directory; one another
+// user planted is refused with "Permission denied", nothing read, created
+// or changed.
+TEST_F(PosixFileSystemTest, OnlyTrustedLinksAreFollowed) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving a link to another user needs root";
+  constexpr uid_t kOther = 65534;
+  const fs::path dir = dir_.path();
+  dir_.WriteFile("SECRET", "root only\r\n");
+  ::chmod((dir / "SECRET").c_str(), 0600);
+  const auto link = [&](const fs::path& target, const fs::path& name,
+                        uid_t owner) {
+    fs::create_symlink(target, dir / name);
+    ASSERT_EQ(::lchown((dir / name).c_str(), owner, owner), 0) << name;
+  };
+  link("SECRET", "PLANTED.SYS", kOther);
+  link("NOWHERE", "DANGLING.SYS", kOther);
+  link("SECRET", "PLANTED.CFG", kOther);
+  link("MINE", "OWN.SYS", 0);
+  fs::create_directory(dir / "node");
+  ASSERT_EQ(::chown((dir / "node").c_str(), kOther, kOther), 0);
+  link("../THEIRS", "node/DOOR.SYS", kOther);
+
+  EXPECT_EQ(ErrorOf(NoSetup, Writing("PLANTED.SYS")), 70);
+  EXPECT_EQ(ErrorOf(NoSetup, Writing("DANGLING.SYS")), 70);
+  EXPECT_EQ(ErrorOf(NoSetup, Reading("PLANTED.CFG")), 70);
+  EXPECT_EQ(dir_.ReadFile("SECRET"), "root only\r\n");
+  EXPECT_FALSE(fs::exists(dir / "NOWHERE"));
+  // The run's own link, and one of the directory's owner, are followed.
+  EXPECT_EQ(ErrorOf(NoSetup, Writing("OWN.SYS")), kNoError);
+  EXPECT_EQ(dir_.ReadFile("MINE"), "DATA\r\n");
+  EXPECT_EQ(ErrorOf(NoSetup, Writing("node/DOOR.SYS")), kNoError);
+  EXPECT_EQ(dir_.ReadFile("THEIRS"), "DATA\r\n");
+  EXPECT_EQ(ErrorOf(NoSetup, Reading("OWN.SYS")), kNoError);
+}
+
+// The file the run read its names from is never emptied as the door file,
+// whatever name reaches it: a hard link, or a link of the run's own.
+TEST_F(PosixFileSystemTest, TheFileJustReadIsNeverWritten) {
+  const std::string config = "THE CAVE\r\nBOB\r\nSMITH\r\n";
+  dir_.WriteFile("KORVANEX.CFG", config);
+  fs::create_hard_link(dir_.path() / "KORVANEX.CFG", dir_.path() / "HARD.SYS");
+  fs::create_symlink("KORVANEX.CFG", dir_.path() / "SOFT.SYS");
+  for (const char* name : {"HARD.SYS", "SOFT.SYS", "KORVANEX.CFG"}) {
+    EXPECT_EQ(ErrorOf(NoSetup,
+                      [name](FileSystem& files) -> std::optional<RunError> {
+                        if (auto error = ReadWhole(files, "KORVANEX.CFG")) {
+                          return error;
+                        }
+                        return files.WriteFile(name, "DATA\r\n");
+                      }),
+              75)
+        << name;
+    EXPECT_EQ(dir_.ReadFile("KORVANEX.CFG"), config) << name;
+  }
+  // Another file is written as ever.
+  EXPECT_EQ(ErrorOf(NoSetup,
+                    [](FileSystem& files) -> std::optional<RunError> {
+                      if (auto error = ReadWhole(files, "KORVANEX.CFG")) {
+                        return error;
+                      }
+                      return files.WriteFile("DOOR.SYS", "DATA\r\n");
+                    }),
+            kNoError);
 }
 
 }  // namespace

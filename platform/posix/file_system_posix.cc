@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,12 @@
 
 namespace korvanex {
 namespace {
+
+// A file as the system knows it, whatever name it is reached by.
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+};
 
 // Repeats a system call that a signal interrupted.
 template <typename Call>
@@ -91,11 +98,18 @@ std::optional<RunError> LockExclusively(int fd) {
 //     the door files come from.
 //  3. It is not where standard output goes: the screen would overwrite or
 //     follow the door file, as another program holding it would.
-std::optional<RunError> EmptyExistingFile(int fd) {
+//  4. It is not the file the run read its board names from, under another
+//     name: the names would be lost for every later run.
+std::optional<RunError> EmptyExistingFile(
+    int fd, const std::optional<FileIdentity>& read_before) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return PosixError(FileOperation::kCreate, errno);
   if (!S_ISREG(info.st_mode)) return RunError(ErrorNumber::kDeviceUnavailable);
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    return RunError(ErrorNumber::kPathFileAccessError);
+  }
+  if (read_before && read_before->device == info.st_dev &&
+      read_before->inode == info.st_ino) {
     return RunError(ErrorNumber::kPathFileAccessError);
   }
   if (IsStandardOutput(info)) return RunError(ErrorNumber::kPermissionDenied);
@@ -105,11 +119,59 @@ std::optional<RunError> EmptyExistingFile(int fd) {
   return std::nullopt;
 }
 
-int OpenExisting(const std::string& path, int flags) {
-  return Retrying([&] {
-    return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags,
-                  0666);
+// Opens path with flags, following a symbolic link in its last component
+// only when it is trusted: owned by the user the run is for, or by the owner
+// of the directory that holds it, the rule Linux keeps for sticky
+// world-writable directories, here everywhere. A link another user planted
+// could otherwise make the run write, or show, a file that user cannot. The
+// decision is made on the link that is opened, and its target is read from
+// that same link, so a name swapped in between changes nothing. Returns the
+// descriptor, or -1 and errno; a link that is not trusted gives -1 and
+// planted set.
+int OpenTrusting(const std::string& path, int flags, bool& planted) {
+  planted = false;
+  const int fd =
+      Retrying([&] { return ::open(path.c_str(), flags | O_NOFOLLOW, 0666); });
+  if (fd >= 0 || errno != ELOOP) return fd;
+
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "."
+                                : slash == 0               ? "/"
+                                             : path.substr(0, slash);
+  const std::string name =
+      slash == std::string::npos ? path : path.substr(slash + 1);
+  const int directory_fd = Retrying([&] {
+    return ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   });
+  if (directory_fd < 0) return -1;
+  Descriptor place(directory_fd);
+  const int link_fd = Retrying([&] {
+    return ::openat(place.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  });
+  if (link_fd < 0) return -1;
+  Descriptor link(link_fd);
+  struct stat link_info {};
+  struct stat place_info {};
+  if (::fstat(link.get(), &link_info) != 0 ||
+      ::fstat(place.get(), &place_info) != 0) {
+    return -1;
+  }
+  if (S_ISLNK(link_info.st_mode) && link_info.st_uid != ::geteuid() &&
+      link_info.st_uid != place_info.st_uid) {
+    planted = true;
+    return -1;
+  }
+  std::string target(PATH_MAX, '\0');
+  const ssize_t length =
+      ::readlinkat(link.get(), "", target.data(), target.size());
+  if (length < 0) return -1;
+  target.resize(static_cast<std::size_t>(length));
+  return Retrying(
+      [&] { return ::openat(place.get(), target.c_str(), flags, 0666); });
+}
+
+int OpenExisting(const std::string& path, int flags, bool& planted) {
+  return OpenTrusting(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, planted);
 }
 
 // Opens the door file for writing: a file that is there as it is, without
@@ -118,13 +180,14 @@ int OpenExisting(const std::string& path, int flags) {
 // run knows the new file is its own, whatever mode the umask gave it. A
 // file that appears between the two (another run's), or a link to a file
 // yet to be made, is opened as one that was there. Returns the descriptor
-// and whether the run created the file.
-std::pair<int, bool> OpenDoorFile(const std::string& path) {
-  int fd = OpenExisting(path, 0);
-  if (fd >= 0 || errno != ENOENT) return {fd, false};
-  fd = OpenExisting(path, O_CREAT | O_EXCL);
-  if (fd >= 0 || errno != EEXIST) return {fd, fd >= 0};
-  return {OpenExisting(path, O_CREAT), false};
+// and whether the run created the file; planted tells a link that is not
+// trusted.
+std::pair<int, bool> OpenDoorFile(const std::string& path, bool& planted) {
+  int fd = OpenExisting(path, 0, planted);
+  if (fd >= 0 || planted || errno != ENOENT) return {fd, false};
+  fd = OpenExisting(path, O_CREAT | O_EXCL, planted);
+  if (fd >= 0 || planted || errno != EEXIST) return {fd, fd >= 0};
+  return {OpenExisting(path, O_CREAT, planted), false};
 }
 
 // Files are opened without waiting: a FIFO in place of a file would
@@ -135,12 +198,14 @@ class PosixFileSystem final : public FileSystem {
  public:
   std::optional<RunError> WriteFile(std::string_view name,
                                     std::string_view bytes) override {
-    const auto [fd, created] = OpenDoorFile(std::string(name));
+    bool planted = false;
+    const auto [fd, created] = OpenDoorFile(std::string(name), planted);
+    if (planted) return RunError(ErrorNumber::kPermissionDenied);
     if (fd < 0) return PosixError(FileOperation::kCreate, errno);
     Descriptor file(fd);
     if (auto error = LockExclusively(file.get())) return error;
     if (!created) {
-      if (auto error = EmptyExistingFile(file.get())) return error;
+      if (auto error = EmptyExistingFile(file.get(), read_)) return error;
     }
 
     if (!bytes.empty()) {
@@ -161,10 +226,10 @@ class PosixFileSystem final : public FileSystem {
 
   std::optional<RunError> ReadFile(std::string_view name,
                                    const FileReader& read) override {
-    const std::string path(name);
-    const int fd = Retrying([&] {
-      return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    });
+    bool planted = false;
+    const int fd = OpenTrusting(std::string(name),
+                                O_RDONLY | O_NONBLOCK | O_CLOEXEC, planted);
+    if (planted) return RunError(ErrorNumber::kPermissionDenied);
     if (fd < 0) {
       const ErrorNumber number =
           PosixErrorNumber(FileOperation::kOpenToRead, errno);
@@ -172,8 +237,15 @@ class PosixFileSystem final : public FileSystem {
       return RunError(number);
     }
     PosixInputFile file(fd);
+    if (struct stat info{}; ::fstat(fd, &info) == 0) {
+      read_ = FileIdentity{info.st_dev, info.st_ino};
+    }
     return read(&file);
   }
+
+ private:
+  // The file ReadFile read last, which WriteFile must not empty.
+  std::optional<FileIdentity> read_;
 };
 
 }  // namespace

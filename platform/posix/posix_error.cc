@@ -23,6 +23,9 @@ constexpr FileErrorRow kErrnoTable[] = {
      kDeviceIoError, kDeviceIoError},
     {ENOTDIR, kPathNotFound, kDeviceIoError, kPathNotFound, kDeviceIoError,
      kDeviceIoError, kDeviceIoError},
+    // Links that lead round in a circle lead nowhere.
+    {ELOOP, kPathNotFound, kDeviceIoError, kPathNotFound, kDeviceIoError,
+     kDeviceIoError, kDeviceIoError},
     {EACCES, kPathFileAccessError, kDeviceIoError, kPathFileAccessError,
      kPermissionDenied, kPathFileAccessError, kDeviceIoError},
     {EPERM, kPathFileAccessError, kDeviceIoError, kPathFileAccessError,
