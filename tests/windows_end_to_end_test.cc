@@ -151,6 +151,22 @@ TEST_F(WindowsEndToEndTest, TelnetSocketReachesDoor32) {
             "MARY ANN JONES\r\n50\r\n30\r\n1\r\n2\r\n");
 }
 
+// The door file is never the configuration it was read with, whatever
+// name reaches it.
+TEST_F(WindowsEndToEndTest, DoorFileThatIsTheConfigurationIsRefused) {
+  const std::string config = "THE CAVE\r\nBOB\r\nSMITH\r\n";
+  dir_.WriteFile("KORVANEX.CFG", config);
+  ASSERT_TRUE(::CreateHardLinkW(
+      (dir_.path() / "DOOR.SYS").wstring().c_str(),
+      (dir_.path() / "KORVANEX.CFG").wstring().c_str(), nullptr));
+  const ProcessResult result = RunRaw(" DOORSYS 1 2400 C 10 30 4 ANN LEE");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output, ParameterError("DOORSYS 1 2400 C 10 30 4 ANN LEE"));
+  EXPECT_EQ(result.errors,
+            "korvanex: DOOR.SYS: Path/File access error (75)\r\n");
+  EXPECT_EQ(dir_.ReadFile("KORVANEX.CFG"), config);
+}
+
 // An option the run cannot take: one line on standard error, nothing on
 // standard output, no file.
 TEST_F(WindowsEndToEndTest, RefusedOptionIsOneLineOnStandardError) {

@@ -12,13 +12,14 @@ set(allowed_KERNEL32.dll
   CloseHandle CreateFileW CreateSemaphoreW DeleteCriticalSection
   EnterCriticalSection FillConsoleOutputAttribute FillConsoleOutputCharacterA
   FlushConsoleInputBuffer FreeLibrary GetCommandLineW GetConsoleMode
-  GetConsoleScreenBufferInfo GetCurrentThreadId GetLastError GetLocalTime
+  GetConsoleScreenBufferInfo GetCurrentThreadId GetFileInformationByHandle
+  GetLastError GetLocalTime
   GetModuleHandleA GetModuleHandleW GetOEMCP GetProcAddress GetStartupInfoA
   GetStdHandle InitializeCriticalSection IsDBCSLeadByteEx LeaveCriticalSection
   LoadLibraryA LoadLibraryW MultiByteToWideChar RaiseException
   ReadConsoleInputW ReadFile ReleaseSemaphore RtlCaptureContext
   RtlLookupFunctionEntry RtlUnwindEx RtlVirtualUnwind
-  SetConsoleCursorPosition SetConsoleMode SetLastError
+  SetConsoleCursorPosition SetConsoleMode SetEndOfFile SetLastError
   SetUnhandledExceptionFilter Sleep TlsAlloc TlsFree TlsGetValue TlsSetValue
   VirtualProtect VirtualQuery WaitForSingleObject WideCharToMultiByte
   WriteFile __C_specific_handler)

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -46,6 +47,22 @@ std::wstring WideName(std::string_view name) {
   return wide;
 }
 
+// A file as the system knows it, whatever name it is reached by: its
+// volume and its index there.
+struct FileIdentity {
+  DWORD volume;
+  DWORD index_high;
+  DWORD index_low;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(handle, &info)) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh,
+                      info.nFileIndexLow};
+}
+
 class WindowsInputFile final : public InputFile {
  public:
   explicit WindowsInputFile(HANDLE handle) : handle_(handle) {}
@@ -70,14 +87,23 @@ class WindowsFileSystem final : public FileSystem {
  public:
   // The file is opened without sharing, so a file that another program holds
   // open is refused untouched, and no other program opens it while this run
-  // writes it.
+  // writes it. A file that was there is emptied only once it is known not
+  // to be the file the board names were read from, under another name.
   std::optional<RunError> WriteFile(std::string_view name,
                                     std::string_view bytes) override {
     const std::wstring path = WideName(name);
     Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
       return WindowsError(FileOperation::kCreate, ::GetLastError());
+    }
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+      if (read_ && read_ == IdentityOf(file.get())) {
+        return RunError(ErrorNumber::kPathFileAccessError);
+      }
+      if (!::SetEndOfFile(file.get())) {
+        return WindowsError(FileOperation::kCreate, ::GetLastError());
+      }
     }
     if (!bytes.empty()) {
       DWORD written = 0;
@@ -106,9 +132,14 @@ class WindowsFileSystem final : public FileSystem {
       if (number == ErrorNumber::kFileNotFound) return read(nullptr);
       return RunError(number);
     }
+    read_ = IdentityOf(handle);
     WindowsInputFile file(handle);
     return read(&file);
   }
+
+ private:
+  // The file ReadFile read last, which WriteFile must not empty.
+  std::optional<FileIdentity> read_;
 };
 
 }  // namespace
