@@ -4,19 +4,24 @@
 
 #include "common/run_error.h"
 #include "config/config_item_reader.h"
+#include "platform/door_file_text.h"
 
 namespace korvanex {
 
 namespace {
 
-// Reads the next item as one line of the door file. A quoted item may hold a
-// CR or an LF, which would add lines to the door file and shift every line
-// after it, so such an item is refused like a missing one.
+// Reads the next item as one line of the door file. An item holding a
+// control byte (1 to 31, or 127) is refused like a missing one, as the
+// command line refuses one: a CR or LF in a quoted item would add lines to
+// the door file and shift every line after it, and ESC, BEL or TAB would
+// reach the door's screen raw.
 std::optional<RunError> ReadNameItem(ConfigItemReader& reader,
                                      std::string& item) {
   if (auto error = reader.ReadItem(item)) return error;
-  if (std::any_of(item.begin(), item.end(),
-                  [](char c) { return c == '\r' || c == '\n'; })) {
+  if (std::any_of(item.begin(), item.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 1 && byte <= 31) || byte == 127;
+      })) {
     return RunError(ErrorNumber::kInputPastEndOfFile);
   }
   return std::nullopt;
@@ -40,7 +45,12 @@ BoardConfigResult ReadBoardConfig(FileSystem& files, std::string_view name) {
       config = BoardConfigMissing{};
       return std::nullopt;
     }
-    return ReadBoardConfig(*file, std::get<BoardInfo>(config));
+    BoardInfo& board = std::get<BoardInfo>(config);
+    if (auto error = ReadBoardConfig(*file, board)) return error;
+    std::string* const names[] = {&board.board_name, &board.sysop_first_name,
+                                  &board.sysop_last_name};
+    ToDoorFileText(names);
+    return std::nullopt;
   };
   // One variable returned on every road, so it is built in place.
   if (auto error = files.ReadFile(name, read)) config = *error;

@@ -15,8 +15,9 @@ inline constexpr std::string_view kBoardConfigName = "KORVANEX.CFG";
 // Reads the board name, sysop first name and sysop last name, in this order,
 // as the first three items of the file (see ConfigItemReader) into board;
 // anything after the third item is never read. Returns RunError 62 when the
-// file ends before an item, and also when an item holds a CR or an LF, as
-// each name must stay one line of the door file.
+// file ends before an item, and also when an item holds a control byte (1
+// to 31, or 127), as each name must stay one line of the door file and
+// reach the door as text.
 [[nodiscard]] std::optional<RunError> ReadBoardConfig(InputFile& file,
                                                       BoardInfo& board);
 

@@ -57,8 +57,34 @@ void ConfigItemReader::RefuseAnItemCutShort() {
   }
 }
 
+// The mark a UTF-8 editor may put first: EF BB BF. Only the first item
+// looks for it, and only at the start of the file.
+void ConfigItemReader::SkipByteOrderMark() {
+  while (block_size_ < 3 && !at_end_ && !error_) {
+    std::size_t got = 0;
+    if (auto error = file_.Read(
+            std::span(block_).subspan(block_size_, 3 - block_size_), got)) {
+      error_ = error;
+      at_end_ = true;
+      return;
+    }
+    if (got == 0) break;
+    block_size_ += got;
+    bytes_read_ += got;
+  }
+  if (block_size_ >= 3 && block_[0] == '\xef' && block_[1] == '\xbb' &&
+      block_[2] == '\xbf') {
+    block_pos_ = 3;
+    consumed_ = 3;
+  }
+}
+
 std::optional<RunError> ConfigItemReader::ReadItem(std::string& item) {
   item.clear();
+  if (!past_start_) {
+    past_start_ = true;
+    SkipByteOrderMark();
+  }
   SkipBlanks();
   const int first = Peek();
   if (first == kEnd) {
@@ -77,9 +103,10 @@ void ConfigItemReader::SkipBlanks() {
   while (Peek() == ' ') Advance();
 }
 
-void ConfigItemReader::ConsumeCarriageReturn() {
+void ConfigItemReader::ConsumeLineEnd() {
+  const int first = Peek();
   Advance();
-  if (Peek() == '\n') Advance();
+  if (Peek() == (first == '\r' ? '\n' : '\r')) Advance();
 }
 
 // Ordinary bytes, those no rule treats apart, are taken a run at a time.
@@ -109,13 +136,12 @@ void ConfigItemReader::ReadQuoted(std::string& value) {
   SkipBlanks();
   if (Peek() == ',') {
     Advance();
-  } else if (Peek() == '\r') {
-    ConsumeCarriageReturn();
+  } else if (Peek() == '\r' || Peek() == '\n') {
+    ConsumeLineEnd();
   }
 }
 
 void ConfigItemReader::ReadUnquoted(std::string& value) {
-  bool after_line_feed = false;
   bool terminated = false;
   for (int byte = Peek(); byte != kEnd; byte = Peek()) {
     if (byte == ',') {
@@ -123,13 +149,12 @@ void ConfigItemReader::ReadUnquoted(std::string& value) {
       terminated = true;
       break;
     }
-    if (byte == '\r' && !after_line_feed) {
-      ConsumeCarriageReturn();
+    if (byte == '\r' || byte == '\n') {
+      ConsumeLineEnd();
       terminated = true;
       break;
     }
-    after_line_feed = byte == '\n';
-    if (byte == '\n' || byte == '\r' || byte == '\0') {
+    if (byte == '\0') {
       Advance();
     } else {
       AppendRun(value, ItemKind::kUnquoted);

@@ -13,18 +13,21 @@ namespace korvanex {
 // Reads the items of the board configuration file one at a time, each read
 // step starting exactly where the previous one stopped. An item is read by
 // these rules:
+//  0. A UTF-8 byte-order mark (EF BB BF) at the start of the file is
+//     skipped.
 //  1. Blanks (code 32 only) are skipped. If the end of the file comes first,
 //     the item is missing: RunError 62 ("Input past end of file").
 //  2. An item that starts with a double quote is quoted: its value is every
 //     byte up to the next double quote or the end of the file, commas,
 //     blanks, CR and LF included, NUL bytes dropped, nothing trimmed. After
-//     the closing quote blanks are skipped; then a comma is consumed, or a CR
-//     together with one LF right after it; any other byte is left in place.
+//     the closing quote blanks are skipped; then a comma is consumed, or a
+//     line end; any other byte is left in place.
 //  3. Any other item is unquoted: bytes are gathered up to a comma
-//     (consumed), a CR (consumed with one LF right after it) or the end of
-//     the file. Every LF is dropped, and so is a CR that comes directly after
-//     one or more LFs; NUL bytes are dropped. Leading blanks, TABs and LFs
-//     and trailing blanks are trimmed; case is kept.
+//     (consumed), a line end (consumed) or the end of the file; NUL bytes
+//     are dropped. Leading blanks and TABs and trailing blanks are trimmed;
+//     case is kept.
+//  A line end is CR LF, LF, LF CR or CR, as the editors of DOS, Linux and
+//  older systems write them: each ends one item.
 //  4. A Ctrl-Z byte (code 26) is the end of the file, as is the physical end.
 //  5. Only the first 64 KiB of the file are read, so that a file that never
 //     ends (a link to /dev/zero) or a huge one cannot hold the run. An item
@@ -76,11 +79,12 @@ class ConfigItemReader {
   // Appends the ordinary bytes from here to the end of the block read.
   void AppendRun(std::string& value, ItemKind kind);
 
+  void SkipByteOrderMark();
   void SkipBlanks();
   void ReadQuoted(std::string& value);
   void ReadUnquoted(std::string& value);
-  // Consumes a CR and, when one follows it directly, an LF.
-  void ConsumeCarriageReturn();
+  // Consumes a CR or an LF and, when the other follows it directly, that.
+  void ConsumeLineEnd();
 
   InputFile& file_;
   std::array<char, 512> block_;  // read before it is looked at
@@ -90,6 +94,7 @@ class ConfigItemReader {
   std::size_t bytes_read_ = 0;
   bool at_end_ = false;
   bool at_read_limit_ = false;
+  bool past_start_ = false;
   // The first fault met, which ends the reading: a refused read, or an item
   // cut short.
   std::optional<RunError> error_;

@@ -70,13 +70,37 @@ TEST(ReadBoardConfigTest, TakesTheFirstThreeItems) {
       // Bytes after a closing quote that are no terminator start the next
       // item.
       {"\"A\"B\r\nC\r\n", {"A", "B", "C"}},
-      // Unquoted: LFs and NULs dropped, a CR after LFs dropped too, leading
-      // TABs trimmed, trailing TABs kept.
-      {"\t A\nB\n\rC\0D\t\r\nE\r\nF\r\n"s, {"ABCD\t", "E", "F"}},
-      // A CR not followed by LF still ends the item.
+      // Unquoted: NULs dropped, leading blanks and TABs trimmed.
+      {"\t A\r\nB\r\nC\0D \r\n"s, {"A", "B", "CD"}},
+      // The line ends of every editor: CR LF, LF, LF CR and CR each end one
+      // item.
+      {"THE CAVE\nBOB\nSMITH\n", {"THE CAVE", "BOB", "SMITH"}},
+      {"A\n\rB\n\rC\n\r", {"A", "B", "C"}},
       {"A\rB\rC\r", {"A", "B", "C"}},
-      // A CR LF is one terminator; a second LF belongs to the next item.
-      {"A\r\n\nB\r\nC\r\n", {"A", "B", "C"}},
+      {"A\nB\r\nC", {"A", "B", "C"}},
+      {"\"A\"\nB\n\"C\"", {"A", "B", "C"}},
+      // A CR LF is one line end; a second LF ends an empty item.
+      {"A\r\n\nB\r\nC\r\n", {"A", "", "B"}},
+      {"A\n\nC\n", {"A", "", "C"}},
+      // A byte-order mark at the start of the file is skipped; anywhere
+      // else, or cut short, its bytes are the item's.
+      {"\xef\xbb\xbfTHE CAVE\r\nBOB\r\nSMITH\r\n",
+       {"THE CAVE", "BOB", "SMITH"}},
+      {"\xef\xbb\xbf\"Cave, The\"\nB\nC\n", {"Cave, The", "B", "C"}},
+      {"A\r\n\xef\xbb\xbf"
+       "B\r\nC",
+       {"A",
+        "\xef\xbb\xbf"
+        "B",
+        "C"}},
+      {"\xef\xbbX\r\nB\r\nC", {"\xef\xbbX", "B", "C"}},
+      // A quoted item of exactly 20 bytes keeps every one.
+      {"\"12345678901234567890\"\r\nB\r\nC",
+       {"12345678901234567890", "B", "C"}},
+      // Ctrl-Z ends the file inside quotes too.
+      {"A\r\nB\r\n\"C\x1a"
+       "D\"\r\n",
+       {"A", "B", "C"}},
       // Blanks only on a line: skipped, then the CR ends an empty item.
       {"A\r\n   \r\nC\r\n", {"A", "", "C"}},
       // Ctrl-Z ends the file, also inside an item.
@@ -99,7 +123,7 @@ TEST(ReadBoardConfigTest, TakesTheFirstThreeItems) {
   }
 }
 
-// A file that ends before an item, and a name holding a CR or an LF, which
+// A file that ends before an item, and a name holding a control byte, which
 // a door file line cannot hold, are "Input past end of file".
 TEST(ReadBoardConfigTest, MissingItemsAndLineBreaksAreRefused) {
   const std::string files[] = {
@@ -108,8 +132,8 @@ TEST(ReadBoardConfigTest, MissingItemsAndLineBreaksAreRefused) {
       "THE CAVE\r\nBOB\r\n",
       "THE CAVE\r\nBOB\r\n   ",
       "THE CAVE,BOB",
-      // Lines ending in LF alone run together into one item.
-      "THE CAVE\nBOB\nSMITH\n",
+      "THE CAVE\nBOB\n",
+      "\xef\xbb\xbf",
       // Ctrl-Z right after the second line.
       "THE CAVE\r\nBOB\r\n\x1aSMITH\r\n",
       "\x1a",
@@ -117,6 +141,14 @@ TEST(ReadBoardConfigTest, MissingItemsAndLineBreaksAreRefused) {
       "\"THE\r\nCAVE\"\r\nBOB\r\nSMITH\r\n",
       "THE CAVE\r\n\"B\nOB\"\r\nSMITH\r\n",
       "THE CAVE\r\nBOB\r\n\"SMITH\r\"",
+      // Every other control byte, which would reach the door's screen raw.
+      "THE CAVE\x1b[2J\r\nBOB\r\nSMITH\r\n",
+      "THE CAVE\r\nBOB\x07\r\nSMITH\r\n",
+      "THE CAVE\r\nBOB\r\nSMI\tTH\r\n",
+      "THE CAVE\r\nBOB\r\nSMITH\t\r\n",
+      "THE CAVE\r\n\"\x01\"\r\nSMITH\r\n",
+      "THE CAVE\x7f\r\nBOB\r\nSMITH\r\n",
+      "THE CAVE\r\nBOB\r\n\x1f\r\n",
   };
   for (const std::string& bytes : files) {
     MemoryInputFile file(bytes);

@@ -194,6 +194,23 @@ TEST(EndToEndTest, HelpListsEveryDoorTypeOnOneScreen) {
   EXPECT_TRUE(dir.Snapshot().empty());
 }
 
+#ifndef _WIN32
+// A shell that asked for the text learns when it could not be written.
+TEST(EndToEndTest, HelpAndVersionThatCannotBeWrittenEndWithStatus1) {
+  for (const char* option : {"--help", "--version"}) {
+    ScopedTempDir dir;
+    const ProcessResult full = RunKorvanexProcess(
+        {option}, {.working_directory = dir.path(), .output_file = "/dev/full"});
+    EXPECT_EQ(full.exit_status, 1) << option;
+    EXPECT_EQ(full.errors,
+              "korvanex: standard output did not take the whole text\n");
+    const ProcessResult closed = RunKorvanexProcess(
+        {option}, {.working_directory = dir.path(), .output_closed = true});
+    EXPECT_EQ(closed.exit_status, 1) << option;
+  }
+}
+#endif
+
 TEST(EndToEndTest, WildcatWritesCallInfoStampedWithTheRunsClock) {
   ScopedTempDir dir;
   const std::time_t before = std::time(nullptr);

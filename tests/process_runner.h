@@ -43,6 +43,10 @@ struct ProcessOptions {
   // before the program starts; the key is pressed once the output holds
   // key_prompt.
   bool terminal = false;
+  // POSIX, on a terminal: the program runs in a process group of its own,
+  // in the terminal's background, and a write to the terminal from there
+  // raises SIGTTOU (TOSTOP).
+  bool background = false;
   std::string typeahead{};
   std::string key_prompt{};
   // Windows: the command line after the program name exactly as given

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -95,6 +96,7 @@ ProcessResult RunOnTerminal(std::vector<char*>& argv,
                             const ProcessOptions& options) {
   termios raw{};
   ::cfmakeraw(&raw);
+  if (options.background) raw.c_lflag |= TOSTOP;
   int terminal = -1;
   const pid_t pid = ::forkpty(&terminal, nullptr, &raw, nullptr);
   if (pid < 0) return {};
@@ -104,6 +106,24 @@ ProcessResult RunOnTerminal(std::vector<char*>& argv,
     if (!options.typeahead.empty()) {
       pollfd input{STDIN_FILENO, POLLIN, 0};
       ::poll(&input, 1, 5000);
+    }
+    if (options.background) {
+      // The session leader stays in the foreground and reports how the
+      // program in the background group ended; one that was stopped is
+      // killed so the test ends, with status -1.
+      const pid_t program = ::fork();
+      if (program == 0) {
+        ::setpgid(0, 0);
+        ExecInChild(argv, options);
+      }
+      int status = 0;
+      while (::waitpid(program, &status, WUNTRACED) < 0 && errno == EINTR) {
+      }
+      if (WIFSTOPPED(status)) {
+        ::kill(program, SIGKILL);
+        ::_exit(255);
+      }
+      ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 255);
     }
     ExecInChild(argv, options);
   }

@@ -71,5 +71,29 @@ TEST_F(TerminalTest, FatalReportWaitsForAKeyPressedAfterIt) {
             "korvanex: DORINFO4.DEF: Path/File access error (75)\n");
 }
 
+// In the background of a terminal nobody can press a key: the report is
+// shown without waiting and the run ends, never stopped by SIGTTOU.
+TEST_F(TerminalTest, FatalReportInTheBackgroundEndsWithoutWaiting) {
+  std::filesystem::create_directory(dir_.path() / "DORINFO4.DEF");
+  const ProcessResult result = RunKorvanexProcess(
+      {"RBBS", "1", "2400", "C", "10", "30", "4", "ANN", "LEE"},
+      {.working_directory = dir_.path(), .terminal = true, .background = true});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output,
+            "\r\nPath/File access error in module KORVANEX\r\n"
+            "korvanex: DORINFO4.DEF: Path/File access error (75)\n");
+}
+
+// A terminal that takes no escape sequences gets the screens' text only.
+TEST_F(TerminalTest, DumbTerminalGetsNoEscapeSequences) {
+  const ProcessResult result = RunKorvanexProcess(
+      {"GAP", "1", "2400", "C", "100", "60", "1", "JOHN", "SMITH"},
+      {.working_directory = dir_.path(),
+       .environment = {"TERM=dumb"},
+       .terminal = true});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, Success("DOOR.SYS"));
+}
+
 }  // namespace
 }  // namespace korvanex::testing

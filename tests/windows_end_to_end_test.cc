@@ -69,6 +69,34 @@ TEST_F(WindowsEndToEndTest, EightBitNameIsWrittenInTheOemCodePage) {
       << door_sys;
 }
 
+// The board names are read as UTF-8 when the file is valid UTF-8, otherwise
+// in the ANSI code page, and written in the OEM code page, as the caller's.
+TEST_F(WindowsEndToEndTest, BoardNamesAreWrittenInTheOemCodePage) {
+  if (::GetOEMCP() != 437 && ::GetOEMCP() != 850) {
+    GTEST_SKIP() << "OEM code page " << ::GetOEMCP() << " has no fixed bytes";
+  }
+  const struct {
+    const char* config;
+    const char* lines;
+  } cases[] = {
+      {"\xef\xbb\xbfK\xc3\xa4fer\nJ\xc3\xb6rg\nM\xc3\xbcller \xe2\x82\xac\n",
+       "K\x84"
+       "fer\r\nJ\x94rg\r\nM\x81ller ?\r\n"},
+      {"K\xe4"
+       "fer\r\nJ\xf6rg\r\nM\xfcller\r\n",
+       "K\x84"
+       "fer\r\nJ\x94rg\r\nM\x81ller\r\n"},
+  };
+  if (::GetACP() != 1252) GTEST_SKIP() << "ANSI code page " << ::GetACP();
+  for (const auto& c : cases) {
+    dir_.WriteFile("KORVANEX.CFG", c.config);
+    const ProcessResult result = RunRaw(" DORINFO 1 2400 C 10 30 4 ANN");
+    EXPECT_EQ(result.exit_status, 0) << c.config;
+    const std::string written = dir_.ReadFile("DORINFO4.DEF").value_or("");
+    EXPECT_EQ(written.substr(0, written.find("COM1")), c.lines) << c.config;
+  }
+}
+
 // Characters the OEM code page lacks become "?", so a name is never written
 // with look-alikes or split by a blank that was an ideographic space.
 TEST_F(WindowsEndToEndTest, CharactersTheCodePageLacksBecomeQuestionMarks) {

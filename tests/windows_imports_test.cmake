@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 
 set(allowed_KERNEL32.dll
   CloseHandle CreateFileW CreateSemaphoreW DeleteCriticalSection
-  EnterCriticalSection FillConsoleOutputAttribute FillConsoleOutputCharacterA
+  EnterCriticalSection FillConsoleOutputAttribute GetACP FillConsoleOutputCharacterA
   FlushConsoleInputBuffer FreeLibrary GetCommandLineW GetConsoleMode
   GetConsoleScreenBufferInfo GetCurrentThreadId GetFileInformationByHandle
   GetLastError GetLocalTime

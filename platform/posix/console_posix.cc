@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/ansi_screen.h"
 #include "platform/console.h"
@@ -10,6 +12,12 @@
 
 namespace korvanex {
 namespace {
+
+// A terminal that says it is "dumb" shows escape sequences as text.
+bool TerminalTakesNoSequences() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::strcmp(term, "dumb") == 0;
+}
 
 // Writes bytes whole, or stops at the first refusal; returns whether all
 // were taken.
@@ -52,7 +60,7 @@ class PosixConsole final : public Console {
   // The display is the terminal behind standard output, cleared and
   // addressed with the ANSI sequences, in the same write as the lines.
   void ShowScreen(std::string_view lines, int cursor_row) override {
-    if (!OutputIsDisplay()) {
+    if (!OutputIsDisplay() || TerminalTakesNoSequences()) {
       Write(lines);
       return;
     }
@@ -61,7 +69,12 @@ class PosixConsole final : public Console {
 
   bool OutputIsDisplay() override { return StandardOutputIsTerminal(); }
 
-  bool InputIsKeyboard() override { return ::isatty(STDIN_FILENO) == 1; }
+  // A key can be read only by a run in the terminal's foreground: in the
+  // background nobody is there to press it.
+  bool InputIsKeyboard() override {
+    return ::isatty(STDIN_FILENO) == 1 &&
+           ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+  }
 
   void AwaitKeystroke() override {
     termios saved{};
