@@ -36,6 +36,8 @@ int ConfigItemReader::PeekPastBlock() {
             file_.Read(std::span(block_).first(std::min(
                            block_.size(), kMostBytesRead - bytes_read_)),
                        block_size_)) {
+      // Whatever the count says, a refused read brought no bytes.
+      block_size_ = 0;
       error_ = error;
       at_end_ = true;
       return kEnd;

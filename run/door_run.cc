@@ -117,13 +117,25 @@ class DoorRun {
     const std::string name = options.out ? std::string(options.out->text)
                                          : DoorFileName(*type, request.node);
     subject_ = options.out ? options.out->shown : std::string_view(name);
-    if (auto error =
-            WriteDoorFile(*type, {request, board, platform_.clock}, name)) {
+    std::optional<RunError> error;
+    try {
+      error = WriteDoorFile(*type, {request, board, platform_.clock}, name);
+    } catch (const std::bad_alloc&) {
+      error = RunError(ErrorNumber::kOutOfMemory);
+    }
+    if (error) {
       // The name must outlive this step for the line that says what failed.
-      if (!options.out) subject_ = failed_file_name_ = name;
+      if (!options.out) {
+        subject_ = {};
+        failed_file_name_ = name;
+        subject_ = failed_file_name_;
+      }
       return error;
     }
-    ShowSuccessScreen(platform_.console, subject_, board_names_);
+    const std::string_view shown = subject_;
+    // Only memory can fail from here, and no file is then to blame.
+    subject_ = {};
+    ShowSuccessScreen(platform_.console, shown, board_names_);
     status = ExitStatus::kDoorFileWritten;
     return std::nullopt;
   }

@@ -113,6 +113,12 @@ TEST(RawCommandTailTest, NeverSplitsAUtf8Character) {
       TailOf({"GAP", "1", "2400", "C", "10", "30", "1", name});
   EXPECT_EQ(tail, "GAP 1 2400 C 10 30 1 " + name.substr(0, 1 + 2 * 52));
   EXPECT_EQ(tail.size(), 126u);
+  // A four-byte character whose first byte is the 126th: the bytes after
+  // the cut must all be seen to tell that it would be split.
+  const std::string head = "GAP 1 2400 C 10 30 1 " + std::string(104, 'X');
+  EXPECT_EQ(TailOf({head + "\xf0\x9f\x98\x80Z"}), head);
+  EXPECT_EQ(TailOf({std::string(122, 'Y') + "\xf0\x9f\x98\x80Z"}),
+            std::string(122, 'Y') + "\xf0\x9f\x98\x80");
   std::string odd = "JJ";
   for (int i = 0; i < 120; ++i) odd += "\xc3\xa9";
   EXPECT_EQ(TailOf({"GAP", "1", "2400", "C", "10", "30", "1", odd}),

@@ -134,6 +134,8 @@ TEST(DoorFilesTest, FieldsOnTheirLines) {
       {"GAP 2 300 M 10 45 1 JOHN SMITH", 1, "COM2:"},
       {"GAP 3 300 M 10 45 1 JOHN SMITH", 1, "COM3:"},
       {"GAP 4 300 M 10 45 1 JOHN SMITH", 20, "GR"},
+      {"GAP 4 300 M 10 45 1 JOHN SMITH", 1, "COM4:"},
+      {"GAP 1 300 M 10 45 1 JOHN SMITH", 1, "COM1:"},
       {"GAP 4 300 M 10 45 1 JOHN SMITH", 2, "300"},
       {"GAP 3 300 M 255 1 9 SYSOP", 10, "SYSOP  "},
       {"GAP 1 1200 C 10  1 ANN LEE", 19, ""},
@@ -149,6 +151,10 @@ TEST(DoorFilesTest, FieldsOnTheirLines) {
       {"WILDCAT 2 2400 N 99  7 SYSOP", 1, "SYSOP  "},
       {"WILDCAT 2 2400 N 99  7 SYSOP", 5, ""},
       {"WILDCAT 3 1200 C 1 2 3 A B", 29, "COM3"},
+      {"WILDCAT 2 1200 C 1 2 3 A B", 29, "COM2"},
+      {"WILDCAT 0 1200 C 1 2 3 A B", 29, "COM1"},
+      {"WILDCAT 0 1200 C 1 2 3 A B", 28, "LOCAL"},
+      {"WILDCAT 0 2400 C 1 2 3 A B", 2, "0"},
       // RBBS: graphics codes, Local, a one-blank last name.
       {"RBBS 1 2400 C 10 30 0 SYSOP", 10, "3"},
       {"RBBS 1 2400 C 10 30 0 SYSOP", 8, " "},
@@ -157,6 +163,10 @@ TEST(DoorFilesTest, FieldsOnTheirLines) {
       {"RBBS 2 300 M  30 9 A B C", 11, ""},
       {"RBBS 2 300 M  30 9 A B C", 4, "COM2"},
       {"RBBS 4 2400 C 1 2 4 A B", 4, "COM4"},
+      {"RBBS 3 2400 C 1 2 4 A B", 4, "COM3"},
+      {"RBBS 1 2400 C 1 2 4 A B", 4, "COM1"},
+      {"RBBS 0 2400 N 1 2 4 A B", 4, "Local"},
+      {"RBBS 0 2400 N 1 2 4 A B", 10, "1"},
       // DOORSYS: port 0 keeps its speed, seconds from the minutes, the
       // name without a trailing blank, numbers as typed.
       {"DOORSYS 0 300 N 10 5 1 ANN", 1, "COM0:"},

@@ -267,6 +267,25 @@ TEST(DoorRunTest, ErrorOnTheDefaultsRoadEndsInTheFatalReport) {
   }
 }
 
+// Memory that runs out is error 7 on both roads.
+TEST(DoorRunTest, MemoryThatRunsOutIsOutOfMemory) {
+  {
+    FakeRun run;
+    run.files.files["KORVANEX.CFG"] = "B\r\nS\r\nO\r\n";
+    run.files.RunOutOfMemoryWriting("DORINFO4.DEF");
+    EXPECT_EQ(run.Run("RBBS 1 2400 C 10 30 4 ANN LEE"), ExitStatus::kFailed);
+    EXPECT_EQ(run.console.output,
+              ParameterError("RBBS 1 2400 C 10 30 4 ANN LEE"));
+    EXPECT_EQ(run.console.errors,
+              "korvanex: DORINFO4.DEF: Out of memory (7)\n");
+  }
+  FakeRun run;
+  run.files.RunOutOfMemoryWriting("DORINFO4.DEF");
+  EXPECT_EQ(run.Run("RBBS 1 2400 C 10 30 4 ANN LEE"), ExitStatus::kFailed);
+  EXPECT_EQ(run.console.output, testing::FatalReport("Out of memory"));
+  EXPECT_EQ(run.console.errors, "korvanex: DORINFO4.DEF: Out of memory (7)\n");
+}
+
 TEST(DoorRunTest, FatalReportAtTheConsoleWaitsForAKey) {
   FakeRun run;
   run.console.output_is_display = true;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,7 +69,11 @@ class MemoryInputFile final : public InputFile {
                                std::size_t& count) override {
     count = std::min({buffer.size(), chunk_, bytes_.size() - pos_});
     if (failure_ && pos_ + count > failure_->bytes_taken) {
-      if (pos_ >= failure_->bytes_taken) return RunError(failure_->number);
+      if (pos_ >= failure_->bytes_taken) {
+        // A refused read reads nothing.
+        count = 0;
+        return RunError(failure_->number);
+      }
       count = failure_->bytes_taken - pos_;
     }
     std::memcpy(buffer.data(), bytes_.data() + pos_, count);
@@ -89,6 +94,7 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<RunError> WriteFile(std::string_view name,
                                     std::string_view bytes) override {
     const std::string key(name);
+    if (key == out_of_memory_) throw std::bad_alloc();
     if (auto it = create_errors_.find(key); it != create_errors_.end()) {
       return RunError(it->second);
     }
@@ -128,6 +134,8 @@ class MemoryFileSystem final : public FileSystem {
   void FailCreate(const std::string& name, ErrorNumber number) {
     create_errors_[name] = number;
   }
+  // Writing the file runs out of memory.
+  void RunOutOfMemoryWriting(const std::string& name) { out_of_memory_ = name; }
   void FailWriteAfter(const std::string& name, std::size_t bytes_taken,
                       ErrorNumber number) {
     write_errors_[name] = {bytes_taken, number};
@@ -156,6 +164,7 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, ErrorNumber> open_errors_;
   std::map<std::string, FailureAfter> read_errors_;
   std::string read_;  // the file read last
+  std::string out_of_memory_;
 };
 
 class FixedClock final : public Clock {

@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -355,6 +357,38 @@ TEST_F(PosixFileSystemTest, OnlyTrustedLinksAreFollowed) {
   EXPECT_EQ(ErrorOf(NoSetup, Writing("node/DOOR.SYS")), kNoError);
   EXPECT_EQ(dir_.ReadFile("THEIRS"), "DATA\r\n");
   EXPECT_EQ(ErrorOf(NoSetup, Reading("OWN.SYS")), kNoError);
+}
+
+// Standard output is the door file only when both the device and the inode
+// are the same: two fresh file systems give their first files the same
+// inode number.
+TEST_F(PosixFileSystemTest,
+       AFileWithTheInodeOfStandardOutputElsewhereIsWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+  fs::create_directory(dir_.path() / "a");
+  fs::create_directory(dir_.path() / "b");
+  const auto two_file_systems = [] {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", "a", "tmpfs", 0, "size=64k") != 0 ||
+        ::mount("tmpfs", "b", "tmpfs", 0, "size=64k") != 0) {
+      return false;
+    }
+    const int screen = ::open("a/SCREEN", O_WRONLY | O_CREAT, 0644);
+    const int door = ::open("b/DOOR.SYS", O_WRONLY | O_CREAT, 0644);
+    struct stat screen_info {};
+    struct stat door_info {};
+    if (screen < 0 || door < 0 || ::fstat(screen, &screen_info) != 0 ||
+        ::fstat(door, &door_info) != 0 ||
+        screen_info.st_ino != door_info.st_ino) {
+      return false;
+    }
+    ::close(door);
+    return ::dup2(screen, STDOUT_FILENO) == STDOUT_FILENO;
+  };
+  EXPECT_EQ(ErrorOf(two_file_systems, Writing("b/DOOR.SYS")), kNoError);
+  // And the same file is refused.
+  EXPECT_EQ(ErrorOf(two_file_systems, Writing("a/SCREEN")), 70);
 }
 
 // The file the run read its names from is never emptied as the door file,

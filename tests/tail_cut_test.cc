@@ -29,6 +29,16 @@ TEST(Utf8CutLengthTest, NeverSplitsACharacterOfValidUtf8) {
       {"A\xc3Z\xa9", 2, 2},
       // A lead byte whose sequence the text does not finish.
       {"ABC\xc3", 3, 3},
+      // Bytes UTF-8 never uses as lead bytes, and a lead byte followed by
+      // another: not UTF-8, cut where they stand.
+      {"AB\xc0\x80", 3, 3},
+      {"AB\xc1\x80", 3, 3},
+      {"AB\xf5\x80\x80\x80", 4, 4},
+      {"AB\xf8\x80\x80\x80", 4, 4},
+      {"AB\xc3\xc3\xa9", 3, 3},
+      {"AB\xe2\x82\xe2\x82\xac", 3, 3},
+      // The highest lead byte still starts a character.
+      {"AB\xf4\x8f\xbf\xbf", 4, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8CutLength(c.text, c.limit), c.length)
