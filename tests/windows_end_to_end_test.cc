@@ -79,7 +79,8 @@ TEST_F(WindowsEndToEndTest, BoardNamesAreWrittenInTheOemCodePage) {
     const char* config;
     const char* lines;
   } cases[] = {
-      {"\xef\xbb\xbfK\xc3\xa4fer\nJ\xc3\xb6rg\nM\xc3\xbcller \xe2\x82\xac\n",
+      {"\xef\xbb\xbfK\xc3\xa4"
+       "fer\nJ\xc3\xb6rg\nM\xc3\xbcller \xe2\x82\xac\n",
        "K\x84"
        "fer\r\nJ\x94rg\r\nM\x81ller ?\r\n"},
       {"K\xe4"
