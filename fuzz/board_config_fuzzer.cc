@@ -1,8 +1,9 @@
 // Feeds any byte string to the configuration reader as KORVANEX.CFG and checks
-// that only "Input past end of file" escapes it, that how the file arrives in
-// reads does not change the items, that nothing past the third item's
-// terminator is taken into account, and what each kind of item can hold: an
-// unquoted one no blank at either end and no terminator, a quoted one no
+// the names or the refusal against a reference reader written from the
+// README's rules, that only "Input past end of file" escapes it, that how the
+// file arrives in reads does not change the items, that nothing past the third
+// item's terminator is taken into account, and what each kind of item can hold:
+// an unquoted one no blank at either end and no terminator, a quoted one no
 // quote; neither a NUL or a Ctrl-Z.
 
 #include <cstdint>
@@ -12,8 +13,10 @@
 
 #include "common/board_info.h"
 #include "common/run_error.h"
+#include "config/board_config.h"
 #include "config/config_item_reader.h"
 #include "fake_platform.h"
+#include "reference_config.h"
 
 namespace {
 
@@ -39,7 +42,9 @@ bool Holds(const std::string& value, std::string_view bytes) {
 // false when the file has no such item.
 bool ReadChecked(korvanex::ConfigItemReader& reader, const std::string& bytes,
                  std::string& value) {
-  const std::size_t start = reader.consumed();
+  std::size_t start = reader.consumed();
+  // The first item starts after a byte-order mark.
+  if (start == 0 && bytes.starts_with("\xef\xbb\xbf")) start = 3;
   if (auto error = reader.ReadItem(value)) {
     Check(error->number() == korvanex::ErrorNumber::kInputPastEndOfFile);
     return false;
@@ -74,6 +79,20 @@ Reading Read(const std::string& bytes, std::size_t chunk) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The names, or the refusal, the README's rules give, item by item.
+  const std::optional<BoardInfo> expected =
+      korvanex::fuzzing::ReferenceBoardConfig(bytes);
+  for (const std::size_t chunk : {std::size_t{4096}, std::size_t{1}}) {
+    MemoryInputFile file(bytes, chunk);
+    BoardInfo board;
+    const auto error = korvanex::ReadBoardConfig(file, board);
+    Check(error.has_value() == !expected.has_value());
+    if (expected) {
+      Check(board.board_name == expected->board_name);
+      Check(board.sysop_first_name == expected->sysop_first_name);
+      Check(board.sysop_last_name == expected->sysop_last_name);
+    }
+  }
   const Reading whole = Read(bytes, 4096);
   const Reading bytewise = Read(bytes, 1);
   Check(whole.read == bytewise.read);

@@ -18,10 +18,10 @@ struct DoorFileShape {
 };
 
 inline constexpr DoorFileShape kDoorFileShapes[] = {
-    {"GAP", 32, 10, 19, false},   {"WILDCAT", 30, 1, 5, false},
-    {"RBBS", 12, 7, 12, true},    {"DOORSYS", 52, 10, 19, true},
-    {"DORINFO", 12, 7, 12, true}, {"CHAIN", 31, 2, 0, true},
-    {"SFDOORS", 32, 4, 7, false}, {"TRIBBS", 20, 2, 7, true},
+    {"GAP", 32, 10, 19, false},    {"WILDCAT", 30, 1, 5, false},
+    {"RBBS", 12, 7, 12, true},     {"DOORSYS", 52, 10, 19, true},
+    {"DORINFO", 12, 7, 12, true},  {"CHAIN", 31, 2, 0, true},
+    {"SFDOORS", 32, 4, 7, false},  {"TRIBBS", 20, 2, 7, true},
     {"CALLINFO", 31, 1, 5, false}, {"DOOR32", 11, 6, 9, false},
 };
 

@@ -13,9 +13,10 @@
 //    file (after the notice on the road of the built-in names), and the
 //    fatal report names the injected error and comes only on that road;
 //  - the status is 0 only with the one door file the type names, whole: its
-//    line count, CR LF after every line and nothing after the last, and the
-//    request's own fields on their lines; the same bytes as the same run
-//    without faults;
+//    line count, CR LF after every line and nothing after the last, and
+//    every line as the type's layout in door_layouts.h gives it, with the
+//    board names KORVANEX.CFG gives by the README's rules
+//    (reference_config.h); the same bytes as the same run without faults;
 //  - a run that writes no door file leaves none, or the bytes written
 //    before an injected write fault.
 
@@ -38,10 +39,12 @@
 #include "common/run_error.h"
 #include "config/board_config.h"
 #include "door_file_shapes.h"
+#include "door_layouts.h"
 #include "doorfiles/door_type.h"
 #include "expected_screens.h"
 #include "fake_platform.h"
 #include "platform/command_tail.h"
+#include "reference_config.h"
 #include "run/screens.h"
 
 namespace {
@@ -198,9 +201,9 @@ Expectation Expect(const std::string& tail) {
   Expectation expected{Road::kAccepted};
   expected.type = korvanex::FindDoorType(korvanex::DoorTypeKeyword(tail));
   const std::optional<korvanex::DoorRequest> request =
-      korvanex::ParseDoorCommandLine(
-          tail, expected.type == nullptr ? korvanex::FieldRules::kClassic
-                                         : expected.type->field_rules);
+      korvanex::ParseDoorCommandLine(tail, expected.type == nullptr
+                                               ? korvanex::FieldRules::kClassic
+                                               : expected.type->field_rules);
   if (!request) return {Road::kCutError};
   expected.request = *request;
   if (expected.type == nullptr ||
@@ -217,23 +220,33 @@ Expectation Expect(const std::string& tail) {
   return expected;
 }
 
-// Whether KORVANEX.CFG as given would be read, or is refused.
+// Whether KORVANEX.CFG as given would be read, or is refused, by the
+// README's rules.
 bool ConfigIsRead(const std::string& bytes) {
-  korvanex::testing::MemoryInputFile file(bytes);
-  korvanex::BoardInfo board;
-  return !korvanex::ReadBoardConfig(file, board);
+  return korvanex::fuzzing::ReferenceBoardConfig(bytes).has_value();
 }
 
-void CheckDoorFile(const Expectation& expected, std::string_view bytes) {
+// Every line against the type's layout, with the board names the run was
+// to use.
+void CheckDoorFile(const Expectation& expected, std::string_view bytes,
+                   const korvanex::BoardInfo& board,
+                   const korvanex::ClockReading& now) {
   Check(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
   const std::vector<std::string_view> lines = Lines(bytes);
   const Shape& shape = *expected.shape;
   Check(lines.size() == shape.lines);
-  const korvanex::DoorRequest& request = expected.request;
-  const std::string_view name = lines[shape.name_line - 1];
-  Check(name.substr(0, request.first_name.size()) == request.first_name);
-  if (shape.time_line != 0) {
-    Check(lines[shape.time_line - 1] == request.time_left);
+  const auto* layout = korvanex::fuzzing::FindLayout(expected.type->keyword);
+  Check(layout != nullptr);
+  const std::vector<std::string> want =
+      korvanex::fuzzing::ExpectedLines(*layout, {expected.request, board, now});
+  Check(want.size() == lines.size());
+  for (std::size_t i = 0; i < lines.size() && i < want.size(); ++i) {
+    if (lines[i] != want[i]) {
+      std::fprintf(stderr, "line %zu: [%.*s], the layout says [%s]\n", i + 1,
+                   static_cast<int>(lines[i].size()), lines[i].data(),
+                   want[i].c_str());
+    }
+    Check(lines[i] == want[i]);
   }
 }
 
@@ -285,8 +298,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::string run_tail = raw_tail;
   allocations_left = faults.allocations;
-  const ExitStatus status = korvanex::RunDoor(
-      {{}, run_tail}, {run.console, run.files, run.clock});
+  const ExitStatus status =
+      korvanex::RunDoor({{}, run_tail}, {run.console, run.files, run.clock});
   allocations_left.reset();
 
   shown_screen = run.console.output;
@@ -386,7 +399,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                           21));
     Check(door_files.size() == 1);
     Check(door_files.begin()->first == expected.file_name);
-    CheckDoorFile(expected, door_files.begin()->second);
+    korvanex::BoardInfo board;
+    if (config_missing) {
+      board = {"Brindlemoor", "System", "Administrator"};
+    } else if (reads_config) {
+      board = *korvanex::fuzzing::ReferenceBoardConfig(config);
+    }
+    CheckDoorFile(expected, door_files.begin()->second, board, now);
     // The same bytes as the same run without faults.
     FakeRun sound;
     sound.clock = korvanex::testing::FixedClock(now);
