@@ -144,7 +144,7 @@ TEST(DoorRunTest, HelpAndVersionPrintTheirTextAndWriteNoFile) {
   }
   FakeRun run;
   EXPECT_EQ(run.Run({"--version"}, ""), ExitStatus::kInformationShown);
-  EXPECT_EQ(run.console.output, "korvanex 1.1.0\n");
+  EXPECT_EQ(run.console.output, "korvanex 1.2.0\n");
   EXPECT_TRUE(run.files.files.empty());
 }
 

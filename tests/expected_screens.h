@@ -71,7 +71,7 @@ inline std::string WithTextLineEnds(std::string_view text) {
 }
 
 inline constexpr char kHelp[] =
-    "korvanex 1.1.0: writes the door information file a BBS door reads\n"
+    "korvanex 1.2.0: writes the door information file a BBS door reads\n"
     "Usage: korvanex [--out FILE] [--config FILE] [--socket N]\n"
     "                TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT NODE FIRST "
     "[LAST...]\n"
