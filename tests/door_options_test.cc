@@ -10,6 +10,7 @@ namespace {
 
 std::vector<CommandArgument> Arguments(const std::vector<std::string>& texts) {
   std::vector<CommandArgument> arguments;
+  arguments.reserve(texts.size());
   for (const std::string& text : texts) arguments.push_back({text, {}});
   return arguments;
 }
