@@ -19,7 +19,7 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--help", OptionKind::kAlone},    {"--version", OptionKind::kAlone},
     {"--out", OptionKind::kFileName},  {"--config", OptionKind::kFileName},
-    {"--socket", OptionKind::kSocket},
+    {"--socket", OptionKind::kSocket},  {"--from", OptionKind::kFileName},
 };
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
@@ -61,6 +61,7 @@ std::optional<OptionValue>* Slot(DoorOptions& options,
                                  const OptionSpec& option) {
   if (option.name == "--out") return &options.out;
   if (option.name == "--config") return &options.config;
+  if (option.name == "--from") return &options.from;
   return &options.socket;
 }
 

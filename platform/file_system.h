@@ -37,6 +37,10 @@ class InputFile {
 // file is missing.
 using FileReader = std::function<std::optional<RunError>(InputFile* file)>;
 
+// Whether a file read may be written later in the run: the board names
+// file never is, the board's own door file may be rewritten in place.
+enum class LaterWrites { kRefused, kAllowed };
+
 // Files addressed by bare names, so they live in the current directory.
 // Every refusal of the system is returned as a RunError carrying the number
 // that FileOperation and the system's reason map to.
@@ -45,7 +49,8 @@ class FileSystem {
   // Creates the file, or opens it when it exists, takes it for this run
   // alone, empties it, writes bytes from its start and closes it. A file
   // that another program holds, or that is read-only, is refused untouched,
-  // and so is the file ReadFile read last, reached by another name; when a
+  // and so is the file ReadFile read last with LaterWrites::kRefused, by
+  // whatever name it is reached; when a
   // write fails, the bytes written so far stay. A symbolic link in place of
   // the file is followed only when it belongs to the user the run is for or
   // to the owner of its directory; any other is refused untouched with
@@ -60,7 +65,8 @@ class FileSystem {
   // refused access) is returned without calling read. The file lives only
   // as long as the call, so opening it takes no memory from the heap.
   [[nodiscard]] virtual std::optional<RunError> ReadFile(
-      std::string_view name, const FileReader& read) = 0;
+      std::string_view name, const FileReader& read,
+      LaterWrites later = LaterWrites::kRefused) = 0;
 
  protected:
   // Never destroyed through this interface: the system's lives as long as

@@ -1,10 +1,12 @@
 #include "run/door_run.h"
 
+#include <array>
 #include <new>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "cmdline/board_file.h"
 #include "cmdline/door_command_line.h"
 #include "cmdline/door_options.h"
 #include "cmdline/normalised_tail.h"
@@ -60,6 +62,7 @@ class DoorRun {
     }
     if (options.help) return ShowInformation(HelpText(), status);
     if (options.version) return ShowInformation(VersionText(), status);
+    if (options.from) return FromBoardFile(options, status);
 
     const NormalisedTail normalised = NormaliseCommandTail(line_.tail);
     tail_ = normalised.text;
@@ -95,7 +98,120 @@ class DoorRun {
     }
     DoorRequest request = *parsed_request;
     if (options.socket) request.socket = options.socket->text;
+    return WriteDoorFileFor(*type, request, options, nullptr, status);
+  }
 
+  // The caller from the door file the board wrote: the door line is the
+  // type alone, and the file's values become the line's fields, checked by
+  // the type's own rules as if the board had typed them. Every refusal is
+  // one line on standard error, naming the file and the line.
+  std::optional<RunError> FromBoardFile(const DoorOptions& options,
+                                        ExitStatus& status) {
+    const NormalisedTail normalised = NormaliseCommandTail(line_.tail);
+    tail_ = normalised.text;
+    const std::string file(options.from->shown);
+    if (tail_.empty()) {
+      return RefuseOption("--from needs the door type after the options",
+                          status);
+    }
+    if (normalised.has_control_bytes ||
+        tail_.find(' ') != std::string_view::npos) {
+      return RefuseOption("with --from the door line is the door type alone",
+                          status);
+    }
+    const DoorType* type = FindDoorType(tail_);
+    if (type == nullptr) {
+      return RefuseOption("door type " + std::string(tail_) +
+                              " is not one korvanex knows (korvanex --help "
+                              "lists them)",
+                          status);
+    }
+    if (options.socket && type->keyword != "DOOR32") {
+      return RefuseOption("--socket is for door type DOOR32 only", status);
+    }
+
+    // Read whole and closed before the door file is opened, so the board's
+    // own file may be rewritten in place.
+    std::string bytes;
+    const auto read = [&bytes](InputFile* source) -> std::optional<RunError> {
+      if (source == nullptr) return RunError(ErrorNumber::kFileNotFound);
+      std::array<char, 4096> block;
+      for (std::size_t count = 1;
+           count > 0 && bytes.size() <= kMostBoardFileBytes;) {
+        if (auto error = source->Read(block, count)) return error;
+        bytes.append(block.data(), count);
+      }
+      return std::nullopt;
+    };
+    if (auto error = platform_.files.ReadFile(options.from->text, read,
+                                              LaterWrites::kAllowed)) {
+      return RefuseOption(
+          file + ": " + std::string(error->message()) + " (" +
+              std::to_string(static_cast<int>(error->number())) + ")",
+          status);
+    }
+    if (bytes.size() > kMostBoardFileBytes) {
+      return RefuseOption(file + " is longer than 64 KiB", status);
+    }
+    const BoardFileResult result = ReadBoardFile(options.from->text, bytes);
+    if (const auto* refusal = std::get_if<BoardFileRefusal>(&result)) {
+      return RefuseOption(
+          refusal->line == 0 ? file + " " + refusal->why
+                             : file + " line " + std::to_string(refusal->line) +
+                                   ": " + refusal->why,
+          status);
+    }
+    const BoardFileCaller& caller = std::get<BoardFileCaller>(result);
+    const auto at = [&file](const BoardFileValue& value) {
+      return value.line == 0
+                 ? file + ": "
+                 : file + " line " + std::to_string(value.line) + ": ";
+    };
+    if (caller.name.text.empty()) {
+      return RefuseOption(at(caller.name) + "the caller's name is empty",
+                          status);
+    }
+    // As if typed, but never upper-cased nor cut at 126 bytes.
+    from_tail_ = std::string(type->keyword);
+    for (const BoardFileValue* value :
+         {&caller.port, &caller.baud, &caller.graphics, &caller.security,
+          &caller.minutes, &caller.node, &caller.name}) {
+      (from_tail_ += ' ') += value->text;
+    }
+    const std::optional<DoorRequest> parsed =
+        ParseDoorCommandLine(from_tail_, type->field_rules);
+    if (!parsed) {
+      return RefuseOption(file + ": the caller's fields cannot be cut", status);
+    }
+    if (auto refusal = ValidateDoorRequest(*parsed, type->field_rules)) {
+      const BoardFileValue* source = &caller.name;
+      const std::pair<std::string_view, const BoardFileValue*> kFields[] = {
+          {"port", &caller.port},         {"baud", &caller.baud},
+          {"graphics", &caller.graphics}, {"node", &caller.node},
+          {"security", &caller.security}, {"time left", &caller.minutes}};
+      for (const auto& [field, value] : kFields) {
+        if (refusal->field == field) source = value;
+      }
+      return RefuseOption(at(*source) + RefusalText(*refusal, type->keyword),
+                          status);
+    }
+    DoorRequest request = *parsed;
+    if (type->keyword == "DOOR32") {
+      request.socket = options.socket ? options.socket->text
+                                      : std::string_view(caller.socket);
+    }
+    return WriteDoorFileFor(*type, request, options, &caller, status);
+  }
+
+  // Reads the board names the type needs, writes its door file and shows
+  // the success screen. Without KORVANEX.CFG the names come from the board
+  // file where it carries them, and are built in otherwise.
+  std::optional<RunError> WriteDoorFileFor(const DoorType& door_type,
+                                           const DoorRequest& request,
+                                           const DoorOptions& options,
+                                           const BoardFileCaller* from,
+                                           ExitStatus& status) {
+    const DoorType* type = &door_type;
     // The names stay where they were read, for the types that read them.
     if (type->board_config == BoardConfig::kRead) {
       subject_ = options.config ? options.config->shown : kBoardConfigName;
@@ -109,9 +225,20 @@ class DoorRun {
     if (std::holds_alternative<BoardConfigMissing>(config)) {
       // The sysop named the file: the built-in names would hide the fault.
       if (options.config) return RunError(ErrorNumber::kFileNotFound);
-      // From here on the run is on the road of the built-in names.
+      // From here on the run is on the road of the built-in names, unless
+      // the board's file carries one of them.
       config = DefaultBoardInfo();
-      board_names_ = BoardNames::kBuiltIn;
+      BoardInfo& names = std::get<BoardInfo>(config);
+      if (from != nullptr && (from->board_name || from->sysop_first_name ||
+                              from->sysop_last_name)) {
+        names.board_name = from->board_name.value_or(names.board_name);
+        names.sysop_first_name =
+            from->sysop_first_name.value_or(names.sysop_first_name);
+        names.sysop_last_name =
+            from->sysop_last_name.value_or(names.sysop_last_name);
+      } else {
+        board_names_ = BoardNames::kBuiltIn;
+      }
     }
     const BoardInfo& board = std::get<BoardInfo>(config);
     const std::string name = options.out ? std::string(options.out->text)
@@ -223,6 +350,8 @@ class DoorRun {
 
   const CommandLine& line_;
   const Platform& platform_;
+  // The door line a board file's values make, which the request views.
+  std::string from_tail_;
   std::string_view tail_;
   // What the step under way works on, for the line that says what failed.
   std::string_view subject_;

@@ -32,6 +32,7 @@ std::string Describe(const DoorOptions& options) {
   value("out", options.out);
   value("config", options.config);
   value("socket", options.socket);
+  value("from", options.from);
   return text;
 }
 
@@ -55,6 +56,7 @@ TEST(ParseDoorOptionsTest, TakesBothFormsInAnyLetterCase) {
       {{"--socket", "7"}, "socket[7] "},
       {{"--SOCKET=2147483647"}, "socket[2147483647] "},
       {{"--socket", "1"}, "socket[1] "},
+      {{"--From", "/bbs/node3/door32.sys"}, "from[/bbs/node3/door32.sys] "},
       {{"--out", "d.sys", "--config", "k.cfg", "--socket", "1564"},
        "out[d.sys] config[k.cfg] socket[1564] "},
   };
@@ -92,9 +94,11 @@ TEST(ParseDoorOptionsTest, RefusesWithOneLineNamingTheOption) {
        false,
        "--frob is not an option (korvanex --help lists them)"},
       {{"--", "x"}, false, "-- is not an option (korvanex --help lists them)"},
-      {{"--from", "door.sys"},
-       false,
-       "--from is not an option (korvanex --help lists them)"},
+      {{"--from"}, false, "--from needs a file name"},
+      {{"--from", "a", "--FROM=b"}, false, "--from is given twice"},
+      {{"--from", "door.sys", "--help"},
+       true,
+       "--help stands alone on the line"},
       {{"--outs=x"},
        false,
        "--outs is not an option (korvanex --help lists them)"},

@@ -112,7 +112,8 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   std::optional<RunError> ReadFile(std::string_view name,
-                                   const FileReader& read) override {
+                                   const FileReader& read,
+                                   LaterWrites later) override {
     const std::string key(name);
     if (auto it = open_errors_.find(key); it != open_errors_.end()) {
       // As on the real file layers, every refusal that reports as a missing
@@ -127,7 +128,7 @@ class MemoryFileSystem final : public FileSystem {
       failure = error->second;
     }
     MemoryInputFile file(it->second, read_chunk, failure);
-    read_ = key;
+    if (later == LaterWrites::kRefused) read_ = key;
     return read(&file);
   }
 

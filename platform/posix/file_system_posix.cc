@@ -225,7 +225,8 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::optional<RunError> ReadFile(std::string_view name,
-                                   const FileReader& read) override {
+                                   const FileReader& read,
+                                   LaterWrites later) override {
     bool planted = false;
     const int fd = OpenTrusting(std::string(name),
                                 O_RDONLY | O_NONBLOCK | O_CLOEXEC, planted);
@@ -237,7 +238,8 @@ class PosixFileSystem final : public FileSystem {
       return RunError(number);
     }
     PosixInputFile file(fd);
-    if (struct stat info{}; ::fstat(fd, &info) == 0) {
+    if (struct stat info{};
+        later == LaterWrites::kRefused && ::fstat(fd, &info) == 0) {
       read_ = FileIdentity{info.st_dev, info.st_ino};
     }
     return read(&file);

@@ -121,7 +121,8 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   std::optional<RunError> ReadFile(std::string_view name,
-                                   const FileReader& read) override {
+                                   const FileReader& read,
+                                   LaterWrites later) override {
     const std::wstring path = WideName(name);
     const HANDLE handle = ::CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -132,7 +133,7 @@ class WindowsFileSystem final : public FileSystem {
       if (number == ErrorNumber::kFileNotFound) return read(nullptr);
       return RunError(number);
     }
-    read_ = IdentityOf(handle);
+    if (later == LaterWrites::kRefused) read_ = IdentityOf(handle);
     WindowsInputFile file(handle);
     return read(&file);
   }

@@ -1,0 +1,85 @@
+#include "cmdline/board_file.h"
+
+#include <algorithm>
+
+#include "cmdline/board_file_lines.h"
+
+namespace korvanex {
+namespace {
+
+// One kind of board file: the name it goes by ("n" stands for one to three
+// letters or digits), the lines a file of it must have, and its reader. A
+// new kind is one row and one reader.
+struct BoardFileKind {
+  std::string_view name;
+  std::size_t lines_needed;
+  BoardFileCaller (*read)(BoardFileLines& lines, std::string_view n);
+};
+
+template <BoardFileCaller (*Reader)(BoardFileLines&)>
+BoardFileCaller WithoutN(BoardFileLines& lines, std::string_view) {
+  return Reader(lines);
+}
+
+constexpr BoardFileKind kBoardFileKinds[] = {
+    {"DOOR32.SYS", 11, WithoutN<ReadDoor32Sys>},
+    {"DOOR.SYS", 20, WithoutN<ReadDoorSys>},
+    {"DORINFOn.DEF", 12, ReadDorInfoDef},
+    {"CHAIN.TXT", 21, WithoutN<ReadChainTxt>},
+    {"CALLINFO.BBS", 30, WithoutN<ReadCallInfoBbs>},
+    {"SFDOORS.DAT", 24, WithoutN<ReadSfDoorsDat>},
+    {"TRIBBS.SYS", 19, WithoutN<ReadTriBbsSys>},
+};
+
+bool IsLetterOrDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+         (c >= 'a' && c <= 'z');
+}
+
+// Whether the name is the kind's, letter case aside; n gets the letters or
+// digits that stand for "n".
+bool Matches(std::string_view pattern, std::string_view name,
+             std::string_view& n) {
+  const std::size_t at = pattern.find('n');
+  if (at == std::string_view::npos) return SameWord(pattern, name);
+  const std::string_view head = pattern.substr(0, at);
+  const std::string_view tail = pattern.substr(at + 1);
+  if (name.size() < head.size() + tail.size() + 1 ||
+      name.size() > head.size() + tail.size() + 3 ||
+      !SameWord(name.substr(0, head.size()), head) ||
+      !SameWord(name.substr(name.size() - tail.size()), tail)) {
+    return false;
+  }
+  n = name.substr(head.size(), name.size() - head.size() - tail.size());
+  return std::all_of(n.begin(), n.end(), IsLetterOrDigit);
+}
+
+}  // namespace
+
+BoardFileResult ReadBoardFile(std::string_view file_name,
+                              std::string_view bytes) {
+  const std::size_t slash = file_name.find_last_of("/\\");
+  const std::string_view name =
+      slash == std::string_view::npos ? file_name : file_name.substr(slash + 1);
+  std::string_view n;
+  const auto* kind = std::find_if(
+      std::begin(kBoardFileKinds), std::end(kBoardFileKinds),
+      [&](const BoardFileKind& k) { return Matches(k.name, name, n); });
+  if (kind == std::end(kBoardFileKinds)) {
+    return BoardFileRefusal{
+        0,
+        "is no door file korvanex reads (DOOR32.SYS, DOOR.SYS, "
+        "DORINFOn.DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS)"};
+  }
+  BoardFileLines lines(bytes);
+  if (lines.count() < kind->lines_needed) {
+    return BoardFileRefusal{
+        0, "has " + std::to_string(lines.count()) + " lines, fewer than the " +
+               std::to_string(kind->lines_needed) + " it needs"};
+  }
+  BoardFileCaller caller = kind->read(lines, n);
+  if (lines.refused()) return lines.refusal();
+  return caller;
+}
+
+}  // namespace korvanex

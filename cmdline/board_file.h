@@ -1,0 +1,66 @@
+#ifndef KORVANEX_CMDLINE_BOARD_FILE_H_
+#define KORVANEX_CMDLINE_BOARD_FILE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace korvanex {
+
+// The largest board file read; a longer one is refused.
+inline constexpr std::size_t kMostBoardFileBytes = std::size_t{64} * 1024;
+
+// One value read from a board file, and the line it came from (0 for a
+// value the file does not carry, such as the node of CHAIN.TXT).
+struct BoardFileValue {
+  std::string text;
+  int line = 0;
+};
+
+// The caller a board file describes, as the fields of a door line: port,
+// baud, graphics ("C" or "N"), security, minutes and node as texts, the
+// caller's name as the file has it, the telnet socket when the file passes
+// one, and the board and sysop names where the file carries them.
+struct BoardFileCaller {
+  BoardFileValue name;
+  BoardFileValue port;
+  BoardFileValue baud;
+  BoardFileValue graphics;
+  BoardFileValue security;
+  BoardFileValue minutes;
+  BoardFileValue node;
+  std::string socket;
+  std::optional<std::string> board_name;
+  std::optional<std::string> sysop_first_name;
+  std::optional<std::string> sysop_last_name;
+};
+
+// Why a board file was refused, and on which line (0 for the whole file).
+struct BoardFileRefusal {
+  int line = 0;
+  std::string why;
+};
+
+using BoardFileResult = std::variant<BoardFileCaller, BoardFileRefusal>;
+
+// Reads the caller from the bytes of a board file, the kind chosen by the
+// file's name (any letter case, without its directory): DOOR32.SYS,
+// DOOR.SYS, DORINFO and one to three letters or digits and .DEF, CHAIN.TXT,
+// CALLINFO.BBS, SFDOORS.DAT or TRIBBS.SYS. The bytes are read by these
+// rules:
+//  1. A UTF-8 byte-order mark at the start is skipped; a Ctrl-Z ends the
+//     file.
+//  2. Lines end at LF, with or without a CR before it; a CR alone is no
+//     line end; a last line without a line end counts; empty lines count.
+//  3. A value is its line with the blanks at both ends dropped; a line
+//     that is read must hold no byte 0 to 31 or 127, and a line read as a
+//     whole number one or more digits.
+//  4. Each kind reads the lines its row names, and needs a number of lines.
+// Any other name, too few lines or a line off its form is refused.
+BoardFileResult ReadBoardFile(std::string_view file_name,
+                              std::string_view bytes);
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_CMDLINE_BOARD_FILE_H_

@@ -1,0 +1,268 @@
+#include <optional>
+#include <string>
+
+#include "cmdline/board_file_lines.h"
+
+namespace korvanex {
+namespace {
+
+BoardFileValue At(int line, std::string text) {
+  return {std::move(text), line};
+}
+
+// The first of two name lines that is not empty.
+BoardFileValue Name(BoardFileLines& lines, int first, int second) {
+  std::string name = lines.Text(first);
+  if (!name.empty()) return At(first, std::move(name));
+  return At(second, lines.Text(second));
+}
+
+BoardFileValue Graphics(BoardFileLines& lines, int line,
+                        std::initializer_list<std::string_view> none) {
+  const std::string word = lines.Text(line);
+  for (const std::string_view off : none) {
+    if (SameWord(word, off)) return At(line, "N");
+  }
+  return At(line, "C");
+}
+
+// A port word: COMn or COMn: is n, as it stands; the local words are port
+// 0; nullopt for any other word.
+std::optional<std::string> PortOfWord(
+    std::string_view word, std::initializer_list<std::string_view> local) {
+  for (const std::string_view each : local) {
+    if (SameWord(word, each)) return "0";
+  }
+  if (word.size() < 4 || !SameWord(word.substr(0, 3), "COM")) return {};
+  std::string_view digits = word.substr(3);
+  if (digits.ends_with(':')) digits.remove_suffix(1);
+  if (digits.empty() ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return {};
+  }
+  return std::string(digits);
+}
+
+BoardFileValue PortWord(BoardFileLines& lines, int line,
+                        std::initializer_list<std::string_view> local) {
+  const std::string word = lines.Text(line);
+  if (lines.refused()) return {};
+  if (auto port = PortOfWord(word, local)) return At(line, *port);
+  lines.Refuse(line, "the port " + word +
+                         " is none of COMn, COMn: or a local "
+                         "word");
+  return {};
+}
+
+// Splits a sysop's name at its first blank.
+void SetSysop(BoardFileCaller& caller, const std::string& name) {
+  if (name.empty()) return;
+  const std::size_t blank = name.find(' ');
+  caller.sysop_first_name = name.substr(0, blank);
+  caller.sysop_last_name =
+      blank == std::string::npos ? std::string() : name.substr(blank + 1);
+}
+
+void SetBoard(BoardFileCaller& caller, std::string name) {
+  if (!name.empty()) caller.board_name = std::move(name);
+}
+
+// Minutes from a line of seconds, refusing the line when it holds none.
+std::string MinutesFromSeconds(BoardFileLines& lines, int line) {
+  const std::string seconds = lines.Text(line);
+  if (lines.refused()) return {};
+  if (auto minutes = MinutesOfSeconds(seconds)) return *minutes;
+  lines.Refuse(line, "seconds left is not a whole number");
+  return {};
+}
+
+}  // namespace
+
+// Comm type 0 with speed 0 is a local caller, any other a remote one; comm
+// type 2 with a handle of 1 to 2147483647 is a telnet caller on that
+// socket, with one of 0 or below a caller on standard input and output.
+// WWIV writes seconds where the others write minutes.
+BoardFileCaller ReadDoor32Sys(BoardFileLines& lines) {
+  BoardFileCaller caller;
+  const std::string comm = lines.Number(1, "the comm type");
+  const std::string handle = lines.Number(2, "the handle", true);
+  caller.baud = At(3, lines.Number(3, "baud"));
+  const bool wwiv = SameWord(lines.Text(4).substr(0, 4), "WWIV");
+  caller.name = Name(lines, 6, 7);
+  caller.security = At(8, lines.Number(8, "security"));
+  caller.minutes = At(
+      9, wwiv ? MinutesFromSeconds(lines, 9) : lines.Number(9, "minutes left"));
+  caller.graphics = Graphics(lines, 10, {"0"});
+  caller.node = At(11, lines.Number(11, "the node"));
+  if (lines.refused()) return caller;
+  if (comm == "0") {
+    caller.port = At(1, caller.baud.text == "0" ? "0" : "1");
+  } else if (comm == "1" || comm == "2") {
+    caller.port = At(1, "1");
+  } else {
+    lines.Refuse(1, "the comm type " + comm + " is none of 0, 1, 2");
+  }
+  constexpr std::string_view kHighest = "2147483647";
+  const bool positive = !handle.starts_with('-') &&
+                        handle.find_first_not_of('0') != std::string::npos;
+  const std::string digits =
+      handle.substr(std::min(handle.find_first_not_of('0'), handle.size()));
+  if (comm == "2" && positive) {
+    if (digits.size() > kHighest.size() ||
+        (digits.size() == kHighest.size() && digits > kHighest)) {
+      lines.Refuse(2, "the handle " + handle + " is above 2147483647");
+    } else {
+      caller.socket = digits;
+    }
+  }
+  return caller;
+}
+
+// Line 19 holds the minutes, line 18 the seconds when line 19 is no whole
+// number; baud 0 is a local caller whatever line 1 says.
+BoardFileCaller ReadDoorSys(BoardFileLines& lines) {
+  BoardFileCaller caller;
+  caller.port = PortWord(lines, 1, {"COM0:", "COM0", "CON:", "LOCAL"});
+  caller.baud = At(2, lines.Number(2, "baud"));
+  caller.node = At(4, lines.Number(4, "the node"));
+  caller.name = Name(lines, 10, 36);
+  caller.security = At(15, lines.Number(15, "security"));
+  const std::string minutes = lines.Text(19);
+  if (!minutes.empty() &&
+      minutes.find_first_not_of("0123456789") == std::string::npos) {
+    caller.minutes = At(19, minutes);
+  } else {
+    caller.minutes = At(18, MinutesFromSeconds(lines, 18));
+  }
+  caller.graphics = Graphics(lines, 20, {"NG", "NO", "7E"});
+  SetSysop(caller, lines.Text(35));
+  if (caller.baud.text == "0") caller.port = At(2, "0");
+  return caller;
+}
+
+// The node comes from the name: a digit is that node, A to Z are 10 to 35,
+// more digits are that number, anything else node 1.
+BoardFileCaller ReadDorInfoDef(BoardFileLines& lines, std::string_view n) {
+  BoardFileCaller caller;
+  SetBoard(caller, lines.Text(1));
+  std::string sysop = lines.Text(2);
+  if (const std::string last = lines.Text(3); !last.empty()) {
+    sysop += ' ';
+    sysop += last;
+  }
+  SetSysop(caller, sysop);
+  caller.port = PortWord(lines, 4, {"COM0", "0", "LOCAL"});
+  const std::string speed = lines.Text(5);
+  const std::string baud =
+      speed.substr(0, speed.find_first_not_of("0123456789"));
+  if (baud.empty() && !lines.refused()) {
+    lines.Refuse(5, "baud is not a whole number");
+  }
+  caller.baud = At(5, baud);
+  const std::string first = lines.Text(7);
+  const std::string last = lines.Text(8);
+  caller.name = At(7, last.empty() ? first : first + " " + last);
+  caller.graphics = Graphics(lines, 10, {"0"});
+  caller.security = At(11, lines.Number(11, "security"));
+  caller.minutes = At(12, lines.Number(12, "minutes left"));
+  std::string node = "1";
+  if (n.find_first_not_of("0123456789") == std::string_view::npos) {
+    const std::size_t start = std::min(n.find_first_not_of('0'), n.size() - 1);
+    node = std::string(n.substr(start));
+  } else if (n.size() == 1) {
+    const char letter =
+        n[0] >= 'a' && n[0] <= 'z' ? static_cast<char>(n[0] - 'a' + 'A') : n[0];
+    node = std::to_string(letter - 'A' + 10);
+  }
+  caller.node = At(0, node);
+  if (caller.baud.text == "0") caller.port = At(5, "0");
+  return caller;
+}
+
+// The seconds on line 16 may end in a decimal part; "KB" is a local
+// caller's speed. The file carries no node.
+BoardFileCaller ReadChainTxt(BoardFileLines& lines) {
+  BoardFileCaller caller;
+  caller.name = Name(lines, 3, 2);
+  caller.security = At(11, lines.Number(11, "security"));
+  caller.graphics = Graphics(lines, 14, {"0"});
+  const std::string remote = lines.Number(15, "the remote flag");
+  caller.minutes = At(16, MinutesFromSeconds(lines, 16));
+  const bool kb = SameWord(lines.Text(20), "KB");
+  caller.baud = At(20, kb ? "0" : lines.Number(20, "baud"));
+  caller.port = At(21, lines.Number(21, "the port"));
+  if (remote == "0" || kb) caller.port = At(21, "0");
+  SetBoard(caller, lines.Text(22));
+  SetSysop(caller, lines.Text(23));
+  caller.node = At(0, "1");
+  return caller;
+}
+
+// The speed is line 31 when the file has it, else line 2's code; code 5 is
+// a local caller. The file carries no node.
+BoardFileCaller ReadCallInfoBbs(BoardFileLines& lines) {
+  BoardFileCaller caller;
+  caller.name = At(1, lines.Text(1));
+  const std::string code = lines.Number(2, "the speed code");
+  caller.security = At(4, lines.Number(4, "security"));
+  caller.minutes = At(5, lines.Number(5, "minutes left"));
+  caller.graphics = Graphics(lines, 6, {"MONO"});
+  const bool local = SameWord(lines.Text(28), "LOCAL") || code == "5";
+  const std::string word = lines.Text(29);
+  if (auto port = PortOfWord(word, {})) {
+    caller.port = At(29, *port);
+  } else if (!word.empty() &&
+             word.find_first_not_of("0123456789") == std::string::npos) {
+    caller.port = At(29, word);
+  } else if (!lines.refused()) {
+    lines.Refuse(29, "the port " + word + " is none of COMn or n");
+  }
+  if (!lines.Text(31).empty()) {
+    caller.baud = At(31, lines.Number(31, "baud"));
+  } else {
+    constexpr std::pair<std::string_view, std::string_view> kSpeeds[] = {
+        {"1", "300"},   {"2", "1200"},  {"0", "2400"}, {"3", "9600"},
+        {"4", "19200"}, {"6", "38400"}, {"5", "0"}};
+    for (const auto& [each, speed] : kSpeeds) {
+      if (code == each) caller.baud = At(2, std::string(speed));
+    }
+    if (caller.baud.line == 0 && !lines.refused()) {
+      lines.Refuse(2, "the speed code " + code +
+                          " names no speed and line 31 "
+                          "is missing");
+    }
+  }
+  if (local) caller.port = At(28, "0");
+  caller.node = At(0, "1");
+  return caller;
+}
+
+BoardFileCaller ReadSfDoorsDat(BoardFileLines& lines) {
+  BoardFileCaller caller;
+  caller.name = At(2, lines.Text(2));
+  caller.baud = At(5, lines.Number(5, "baud"));
+  caller.port = At(6, lines.Number(6, "the port"));
+  caller.minutes = At(7, lines.Number(7, "minutes left"));
+  caller.graphics = Graphics(lines, 10, {"FALSE"});
+  caller.security = At(11, lines.Number(11, "security"));
+  caller.node = At(24, lines.Number(24, "the node"));
+  if (caller.baud.text == "0") caller.port = At(5, "0");
+  return caller;
+}
+
+BoardFileCaller ReadTriBbsSys(BoardFileLines& lines) {
+  BoardFileCaller caller;
+  caller.name = Name(lines, 2, 19);
+  caller.security = At(4, lines.Number(4, "security"));
+  caller.graphics = Graphics(lines, 6, {"N"});
+  caller.minutes = At(7, lines.Number(7, "minutes left"));
+  caller.node = At(11, lines.Number(11, "the node"));
+  caller.port = At(12, lines.Number(12, "the port"));
+  caller.baud = At(13, lines.Number(13, "baud"));
+  SetBoard(caller, lines.Text(17));
+  SetSysop(caller, lines.Text(18));
+  if (caller.baud.text == "0") caller.port = At(13, "0");
+  return caller;
+}
+
+}  // namespace korvanex
