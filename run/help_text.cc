@@ -20,10 +20,10 @@ std::string HelpText() {
   std::string text =
       "korvanex " KORVANEX_VERSION
       ": writes the door information file a BBS door reads\n"
-      "Usage: korvanex [--out FILE] [--config FILE] [--socket N]\n"
+      "Usage: korvanex [--out FILE] [--config FILE] [--socket N] [--from "
+      "FILE]\n"
       "                TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT NODE FIRST "
       "[LAST...]\n"
-      "       korvanex --help | --version\n"
       "TYPE and the file it writes (in the current directory unless --out):\n";
   for (const DoorType& type : DoorTypes()) {
     text += "  ";
@@ -45,7 +45,9 @@ std::string HelpText() {
       "KORVANEX.CFG\n"
       "  --socket N     DOOR32: the caller's telnet socket, descriptor or "
       "handle N\n"
-      "Exit status 0 only when the door file was written whole. See "
+      "  --from FILE    the caller from the door file the board wrote; TYPE "
+      "alone\n"
+      "Alone: --help, --version. Exit 0 only for a whole door file. See "
       "korvanex(1).\n";
   return text;
 }

@@ -72,10 +72,9 @@ inline std::string WithTextLineEnds(std::string_view text) {
 
 inline constexpr char kHelp[] =
     "korvanex 1.2.0: writes the door information file a BBS door reads\n"
-    "Usage: korvanex [--out FILE] [--config FILE] [--socket N]\n"
+    "Usage: korvanex [--out FILE] [--config FILE] [--socket N] [--from FILE]\n"
     "                TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT NODE FIRST "
     "[LAST...]\n"
-    "       korvanex --help | --version\n"
     "TYPE and the file it writes (in the current directory unless --out):\n"
     "  GAP       DOOR.SYS      classic, 32 lines\n"
     "  WILDCAT   CALLINFO.BBS  classic, 30 lines, the date and time of the "
@@ -101,7 +100,9 @@ inline constexpr char kHelp[] =
     "KORVANEX.CFG\n"
     "  --socket N     DOOR32: the caller's telnet socket, descriptor or "
     "handle N\n"
-    "Exit status 0 only when the door file was written whole. See "
+    "  --from FILE    the caller from the door file the board wrote; TYPE "
+    "alone\n"
+    "Alone: --help, --version. Exit 0 only for a whole door file. See "
     "korvanex(1).\n";
 
 inline std::string FatalReport(const std::string& message) {
