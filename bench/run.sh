@@ -31,14 +31,15 @@ phone=$(sed -n 's/^KORVANEX_PLACEHOLDER_PHONE:STRING=//p' \
   "$root/build/release/CMakeCache.txt")
 
 rm -rf "$work" && mkdir -p "$work"
-for floor in gap wildcat rbbs doorsys sfdoors door32; do
+for floor in gap wildcat rbbs doorsys sfdoors door32 from; do
   gcc -O2 -static -DPHONE="\"$phone\"" "$root/bench/reference_$floor.c" \
     -o "$work/reference_$floor"
 done
 
 # Every road a run can take: its name, the floor that does the same job,
 # what the directory holds beforehand (cfg: a KORVANEX.CFG of three lines;
-# dir:NAME: a directory in place of the door file), the file it writes and
+# dir:NAME: a directory in place of the door file; doorsys: a board's
+# 52-line DOOR.SYS), the file it writes and
 # the command line.
 roads=(
   "GAP|gap|-|DOOR.SYS|GAP 1 2400 C 100 60 1 JOHN SMITH"
@@ -53,6 +54,7 @@ roads=(
   "SFDOORS|sfdoors|-|SFDOORS.DAT|SFDOORS 3 2400 C 007 99999 5 ANN LEE"
   "DOOR32 with --socket|door32|-|DOOR32.SYS|--socket 7 DOOR32 1 38400 C 50 30 2 MARY ANN JONES"
   "GAP with --out|gap|-|door.sys|--out door.sys GAP 1 2400 C 100 60 1 JOHN SMITH"
+  "--from a 52-line DOOR.SYS to DORINFO|from|doorsys|DORINFO1.DEF|--from DOOR.SYS DORINFO"
 )
 
 # Runs "$@" in a fresh scratch directory set up as $setup, under one fixed
@@ -64,6 +66,11 @@ scratch() {
   case $setup in
     cfg) printf 'THE CAVE\r\nBOB\r\nSMITH\r\n' >"$dir/KORVANEX.CFG" ;;
     dir:*) mkdir "$dir/${setup#dir:}" ;;
+    # The DOOR.SYS korvanex writes for a remote caller, as a board would.
+    doorsys) printf '%s\r\n' COM1: 38400 8 1 38400 Y Y Y Y 'JOHN SMITH' '' \
+      "$phone" "$phone" '' 100 1 01/01/80 3600 60 GR 23 N 1 1 01/01/99 1 Z \
+      0 0 0 999999 01/01/80 'C:\' 'C:\' 'BOB SMITH' 'JOHN SMITH' 00:00 N N \
+      Y 7 0 01/01/80 00:00 00:00 9999 0 0 0 None 0 0 >"$dir/DOOR.SYS" ;;
   esac
   (cd "$dir" && env -i PATH=/usr/bin:/bin "$@")
 }

@@ -7,13 +7,13 @@ namespace korvanex {
 BoardFileLines::BoardFileLines(std::string_view bytes) {
   if (bytes.starts_with("\xef\xbb\xbf")) bytes.remove_prefix(3);
   bytes = bytes.substr(0, bytes.find('\x1a'));
-  while (!bytes.empty()) {
+  while (!bytes.empty() && count_ < kMostLines) {
     const std::size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
     if (line.ends_with('\r') && end != std::string_view::npos) {
       line.remove_suffix(1);
     }
-    lines_.push_back(line);
+    lines_[count_++] = line;
     if (end == std::string_view::npos) break;
     bytes.remove_prefix(end + 1);
   }

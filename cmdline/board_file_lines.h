@@ -1,10 +1,10 @@
 #ifndef KORVANEX_CMDLINE_BOARD_FILE_LINES_H_
 #define KORVANEX_CMDLINE_BOARD_FILE_LINES_H_
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cmdline/board_file.h"
 
@@ -14,13 +14,17 @@ namespace korvanex {
 // off its form becomes the refusal, after which every read gives nothing.
 class BoardFileLines {
  public:
+  // No kind reads a line past this one, nor needs more lines.
+  static constexpr std::size_t kMostLines = 40;
+
   // Splits bytes into lines: a byte-order mark skipped, Ctrl-Z the end,
-  // lines ending at LF with or without a CR before it.
+  // lines ending at LF with or without a CR before it. Only the first
+  // kMostLines are kept, and counted.
   explicit BoardFileLines(std::string_view bytes);
 
-  std::size_t count() const { return lines_.size(); }
+  std::size_t count() const { return count_; }
   bool Has(int line) const {
-    return line >= 1 && static_cast<std::size_t>(line) <= lines_.size();
+    return line >= 1 && static_cast<std::size_t>(line) <= count_;
   }
 
   // The line with the blanks at both ends dropped, or "" for a line the
@@ -38,7 +42,8 @@ class BoardFileLines {
   const BoardFileRefusal& refusal() const { return *refusal_; }
 
  private:
-  std::vector<std::string_view> lines_;
+  std::array<std::string_view, kMostLines> lines_;
+  std::size_t count_ = 0;
   std::optional<BoardFileRefusal> refusal_;
 };
 
