@@ -60,9 +60,11 @@ void ConfigItemReader::RefuseAnItemCutShort() {
 }
 
 // The mark a UTF-8 editor may put first: EF BB BF. Only the first item
-// looks for it, and only at the start of the file.
+// looks for it, and only at the start of the file; the first block read for
+// the item shows it, topped up when the file came in smaller pieces.
 void ConfigItemReader::SkipByteOrderMark() {
-  while (block_size_ < 3 && !at_end_ && !error_) {
+  if (Peek() != 0xef) return;
+  while (block_size_ < 3 && !error_) {
     std::size_t got = 0;
     if (auto error = file_.Read(
             std::span(block_).subspan(block_size_, 3 - block_size_), got)) {
@@ -74,8 +76,7 @@ void ConfigItemReader::SkipByteOrderMark() {
     block_size_ += got;
     bytes_read_ += got;
   }
-  if (block_size_ >= 3 && block_[0] == '\xef' && block_[1] == '\xbb' &&
-      block_[2] == '\xbf') {
+  if (block_size_ >= 3 && block_[1] == '\xbb' && block_[2] == '\xbf') {
     block_pos_ = 3;
     consumed_ = 3;
   }

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <sys/uio.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +13,21 @@
 
 namespace korvanex {
 namespace {
+
+// A run in the background of a terminal would be stopped by SIGTTOU when it
+// writes to the terminal or sets its mode, and by SIGTTIN when it reads a
+// key, and never end; ignored, the write goes through and the read fails.
+// Done once, before the first use of a terminal, so that a run whose
+// output is redirected pays nothing for it.
+void KeepTerminalFromStoppingTheRun() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGTTOU, &ignore, nullptr);
+  ::sigaction(SIGTTIN, &ignore, nullptr);
+}
 
 // A terminal that says it is "dumb" shows escape sequences as text.
 bool TerminalTakesNoSequences() {
@@ -34,16 +50,19 @@ bool WriteAll(int fd, std::string_view bytes) {
 class PosixConsole final : public Console {
  public:
   void Write(std::string_view bytes) override {
+    if (StandardOutputIsTerminal()) KeepTerminalFromStoppingTheRun();
     WriteAll(STDOUT_FILENO, bytes);
   }
 
   bool WriteText(std::string_view text) override {
+    if (StandardOutputIsTerminal()) KeepTerminalFromStoppingTheRun();
     return WriteAll(STDOUT_FILENO, text);
   }
 
   // One write for the line and its end, so that lines of runs logged to
   // one file never mix.
   void WriteErrorLine(std::string_view text) override {
+    KeepTerminalFromStoppingTheRun();
     iovec parts[] = {{const_cast<char*>(text.data()), text.size()},
                      {const_cast<char*>("\n"), 1}};
     ssize_t written;
@@ -60,8 +79,13 @@ class PosixConsole final : public Console {
   // The display is the terminal behind standard output, cleared and
   // addressed with the ANSI sequences, in the same write as the lines.
   void ShowScreen(std::string_view lines, int cursor_row) override {
-    if (!OutputIsDisplay() || TerminalTakesNoSequences()) {
-      Write(lines);
+    if (!OutputIsDisplay()) {
+      WriteAll(STDOUT_FILENO, lines);
+      return;
+    }
+    KeepTerminalFromStoppingTheRun();
+    if (TerminalTakesNoSequences()) {
+      WriteAll(STDOUT_FILENO, lines);
       return;
     }
     Write(AnsiScreen(lines, cursor_row));
@@ -77,6 +101,7 @@ class PosixConsole final : public Console {
   }
 
   void AwaitKeystroke() override {
+    KeepTerminalFromStoppingTheRun();
     termios saved{};
     if (::tcgetattr(STDIN_FILENO, &saved) != 0) return;
     termios raw = saved;

@@ -10,14 +10,12 @@ namespace korvanex {
 // limit SIGXFSZ; both would kill the run, the first after the door file is
 // whole, the second with the file half written and no screen. Ignored, they
 // become EPIPE, which the console drops, and EFBIG or a short write, which
-// the door file reports as a full disk. A run in the background of a
-// terminal would be stopped by SIGTTOU when it writes to the terminal or
-// sets its mode, and by SIGTTIN when it reads a key, and never end; ignored,
-// the write goes through and the read fails.
+// the door file reports as a full disk. (The signals of a terminal's
+// background are the console's to ignore, when it meets a terminal.)
 void SetUpProcess() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
-  for (const int signal : {SIGPIPE, SIGXFSZ, SIGTTOU, SIGTTIN}) {
+  for (const int signal : {SIGPIPE, SIGXFSZ}) {
     ::sigaction(signal, &ignore, nullptr);
   }
 }
