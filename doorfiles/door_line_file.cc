@@ -5,24 +5,18 @@
 
 namespace korvanex {
 
-// The longest door file, DOOR.SYS of 52 lines, is a few hundred bytes: a
-// buffer of this size holds every one without growing unless the names in
-// it are very long.
-constexpr std::size_t kTypicalDoorFileSize = 1024;
-
 constexpr std::string_view kLineEnd = "\r\n";
 
-DoorLineFile::DoorLineFile(std::string name) : name_(std::move(name)) {
-  bytes_.reserve(kTypicalDoorFileSize);
-}
+DoorLineFile::DoorLineFile(std::string name) : name_(std::move(name)) {}
 
 void DoorLineFile::AddLine(std::string_view text) {
-  bytes_.append(text).append(kLineEnd);
+  bytes_.Append(text);
+  bytes_.Append(kLineEnd);
 }
 
 void DoorLineFile::AddLine(std::initializer_list<std::string_view> pieces) {
-  for (const std::string_view piece : pieces) bytes_.append(piece);
-  bytes_.append(kLineEnd);
+  for (const std::string_view piece : pieces) bytes_.Append(piece);
+  bytes_.Append(kLineEnd);
 }
 
 // The lines are many and most are a few bytes long, so the room for all of
@@ -32,9 +26,7 @@ void DoorLineFile::AddLines(std::initializer_list<std::string_view> texts) {
   for (const std::string_view text : texts) {
     size += text.size() + kLineEnd.size();
   }
-  const std::size_t start = bytes_.size();
-  bytes_.resize(start + size);
-  char* out = bytes_.data() + start;
+  char* out = bytes_.Extend(size);
   for (const std::string_view text : texts) {
     out = std::copy(text.begin(), text.end(), out);
     out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/inline_text.h"
 #include "platform/file_system.h"
 
 namespace korvanex {
@@ -28,17 +29,19 @@ class DoorLineFile {
   void AddLines(std::initializer_list<std::string_view> texts);
 
   const std::string& name() const { return name_; }
-  const std::string& bytes() const { return bytes_; }
+  std::string_view bytes() const { return bytes_.view(); }
 
   // Creates or empties the file and writes every line; a failure gives the
   // file system's RunError and leaves the bytes written so far in the file.
   [[nodiscard]] std::optional<RunError> WriteTo(FileSystem& files) const {
-    return files.WriteFile(name_, bytes_);
+    return files.WriteFile(name_, bytes_.view());
   }
 
  private:
   std::string name_;
-  std::string bytes_;
+  // The longest door file, DOOR.SYS of 52 lines, is a few hundred bytes,
+  // so every one fits unless the names in it are very long.
+  InlineText<2048> bytes_;
 };
 
 }  // namespace korvanex

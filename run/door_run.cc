@@ -1,6 +1,8 @@
 #include "run/door_run.h"
 
 #include <array>
+#include <charconv>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "cmdline/door_command_line.h"
 #include "cmdline/door_options.h"
 #include "cmdline/normalised_tail.h"
+#include "common/inline_text.h"
 #include "common/run_error.h"
 #include "config/board_config.h"
 #include "doorfiles/door_type.h"
@@ -56,7 +59,7 @@ class DoorRun {
     if (!line_.options.empty()) {
       auto parsed = ParseDoorOptions(line_.options, line_.tail.empty());
       if (auto* error = std::get_if<OptionError>(&parsed)) {
-        return RefuseOption(error->message, status);
+        return RefuseOption({error->message}, status);
       }
       options = std::get<DoorOptions>(parsed);
     }
@@ -84,14 +87,17 @@ class DoorRun {
       return RunError(ErrorNumber::kIllegalFunctionCall);
     }
     if (type == nullptr) {
-      return Refuse("door type " + std::string(parsed_request->door_type) +
-                        " is not one korvanex knows (korvanex --help lists "
-                        "them)",
+      return Refuse({"door type ", parsed_request->door_type,
+                     " is not one korvanex knows (korvanex --help lists them)"},
                     status);
     }
     if (auto refusal =
             ValidateDoorRequest(*parsed_request, type->field_rules)) {
-      return Refuse(RefusalText(*refusal, type->keyword), status);
+      const bool empty = refusal->value.empty();
+      return Refuse({empty ? "an empty " : "", refusal->field, empty ? "" : " ",
+                     refusal->value, " is not one ", type->keyword, " takes (",
+                     refusal->accepted, ")"},
+                    status);
     }
     if (options.socket && type->keyword != "DOOR32") {
       return RefuseOption("--socket is for door type DOOR32 only", status);
@@ -192,7 +198,7 @@ class DoorRun {
       for (const auto& [field, value] : kFields) {
         if (refusal->field == field) source = value;
       }
-      return RefuseOption(at(*source) + RefusalText(*refusal, type->keyword),
+      return RefuseOption({RefusalText(*refusal, type->keyword, at(*source))},
                           status);
     }
     DoorRequest request = *parsed;
@@ -284,31 +290,46 @@ class DoorRun {
     if (platform_.console.WriteText(text)) {
       status = ExitStatus::kInformationShown;
     } else {
-      ReportError("standard output did not take the whole text");
+      ReportError({"standard output did not take the whole text"});
       status = ExitStatus::kFailed;
     }
     return std::nullopt;
   }
 
+  // What went wrong, in pieces that make one line.
+  using Why = std::initializer_list<std::string_view>;
+
   // A refused line: the usage screen with the echo, then why.
-  std::optional<RunError> Refuse(std::string_view why, ExitStatus& status) {
+  std::optional<RunError> Refuse(Why why, ExitStatus& status) {
     ShowUsageScreen(platform_.console, tail_);
     ReportError(why);
     status = ExitStatus::kFailed;
     return std::nullopt;
   }
 
+  std::optional<RunError> Refuse(std::string_view why, ExitStatus& status) {
+    return Refuse(Why{why}, status);
+  }
+
   // An option the run cannot take is said on standard error alone.
-  std::optional<RunError> RefuseOption(std::string_view why,
-                                       ExitStatus& status) {
+  std::optional<RunError> RefuseOption(Why why, ExitStatus& status) {
     ReportError(why);
     status = ExitStatus::kFailed;
     return std::nullopt;
   }
 
+  std::optional<RunError> RefuseOption(std::string_view why,
+                                       ExitStatus& status) {
+    return RefuseOption(Why{why}, status);
+  }
+
+  // A field off its type's rule, such as "baud 9600 is not one GAP takes
+  // (300, 1200, 2400)", as pieces after head.
   static std::string RefusalText(const FieldRefusal& refusal,
-                                 std::string_view keyword) {
-    std::string text = refusal.value.empty() ? "an empty " : "";
+                                 std::string_view keyword,
+                                 std::string_view head = {}) {
+    std::string text(head);
+    text += refusal.value.empty() ? "an empty " : "";
     text += refusal.field;
     if (!refusal.value.empty()) (text += ' ') += refusal.value;
     text += " is not one ";
@@ -319,15 +340,17 @@ class DoorRun {
     return text;
   }
 
-  // Said after the screen; with no memory left for the line the screen and
-  // the status tell alone, and the run stays on its road.
-  void ReportError(std::string_view why) noexcept {
-    try {
-      std::string line(kErrorHead);
-      line += why;
-      platform_.console.WriteErrorLine(line);
-    } catch (const std::bad_alloc&) {
+  // Said after the screen, assembled without the heap, so the line costs a
+  // failed run no more than its screen does and never runs out of memory.
+  void ReportError(Why why) noexcept {
+    InlineText<1024> line;
+    line.Append(kErrorHead);
+    for (const std::string_view piece : why) {
+      // A line longer than its room is cut, as the heap may be gone.
+      const std::size_t room = 1024 - line.view().size();
+      line.Append(piece.substr(0, room));
     }
+    platform_.console.WriteErrorLine(line.view());
   }
 
   // On the road of the built-in names the error is not handled again: it
@@ -338,13 +361,14 @@ class DoorRun {
     } else {
       ShowParameterErrorScreen(platform_.console, tail_);
     }
-    std::string why(subject_);
-    if (!why.empty()) why += ": ";
-    why += error.message();
-    why += " (";
-    why += std::to_string(static_cast<int>(error.number()));
-    why += ')';
-    ReportError(why);
+    char number[8];
+    const auto end = std::to_chars(number, number + sizeof number,
+                                   static_cast<int>(error.number()))
+                         .ptr;
+    ReportError(
+        {subject_, subject_.empty() ? "" : ": ", error.message(), " (",
+         std::string_view(number, static_cast<std::size_t>(end - number)),
+         ")"});
     return ExitStatus::kFailed;
   }
 

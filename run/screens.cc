@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "common/inline_text.h"
+
 namespace korvanex {
 namespace {
 
@@ -15,9 +17,7 @@ constexpr std::size_t kTypicalScreenSize = 1024;
 // display.
 class Screen {
  public:
-  explicit Screen(Console& console) : console_(console) {
-    bytes_.reserve(kTypicalScreenSize);
-  }
+  explicit Screen(Console& console) : console_(console) {}
 
   Screen& Line() { return Line({}); }
 
@@ -25,8 +25,24 @@ class Screen {
 
   // Appends one line made of the pieces, and its line end.
   Screen& Line(std::initializer_list<std::string_view> pieces) {
-    for (const std::string_view piece : pieces) bytes_ += piece;
-    bytes_ += kLineEnd;
+    for (const std::string_view piece : pieces) bytes_.Append(piece);
+    bytes_.Append(kLineEnd);
+    return *this;
+  }
+
+  // The echo of the tail, a control byte in caret notation.
+  Screen& EchoLine(std::string_view tail) {
+    bytes_.Append("You Entered This: ");
+    for (const char c : tail) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 32 || byte == 127) {
+        const char caret[] = {'^', static_cast<char>(byte ^ 0x40)};
+        bytes_.Append(std::string_view(caret, 2));
+      } else {
+        bytes_.Append(std::string_view(&c, 1));
+      }
+    }
+    bytes_.Append(kLineEnd);
     return *this;
   }
 
@@ -35,15 +51,13 @@ class Screen {
     return *this;
   }
 
-  void Show() { console_.ShowScreen(bytes_, cursor_row_); }
+  void Show() { console_.ShowScreen(bytes_.view(), cursor_row_); }
 
  private:
   Console& console_;
   int cursor_row_ = 0;
-  std::string bytes_;
+  InlineText<kTypicalScreenSize> bytes_;
 };
-
-constexpr std::string_view kEchoHead = "You Entered This: ";
 
 }  // namespace
 
@@ -77,7 +91,7 @@ void ShowUsageScreen(Console& console, std::string_view tail) {
           "(NODE)")
       .Line("(FIRST NAME LAST NAME)")
       .Line("More door types and options: korvanex --help");
-  if (!tail.empty()) screen.Line().Line({kEchoHead, EchoText(tail)});
+  if (!tail.empty()) screen.Line().EchoLine(tail);
   screen.PlaceCursorOnRow(19).Show();
 }
 
@@ -97,7 +111,7 @@ void ShowParameterErrorScreen(Console& console, std::string_view tail) {
   Screen(console)
       .Line("You must not have entered all the command parameters right")
       .Line()
-      .Line({kEchoHead, EchoText(tail)})
+      .EchoLine(tail)
       .Line()
       .Line("Enter KORVANEX by itself for a list of parameters")
       .Show();

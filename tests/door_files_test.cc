@@ -33,7 +33,7 @@ DoorLineFile Render(std::string_view tail, const BoardInfo& board = kMyBoard,
 }
 
 // The lines of a door file, each of which must end in CR LF.
-std::vector<std::string> Lines(const std::string& bytes) {
+std::vector<std::string> Lines(std::string_view bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -42,7 +42,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
       ADD_FAILURE() << "bytes after the last line end: " << bytes.substr(start);
       break;
     }
-    lines.push_back(bytes.substr(start, end - start));
+    lines.emplace_back(bytes.substr(start, end - start));
     start = end + 2;
   }
   return lines;
