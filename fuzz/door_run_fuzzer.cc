@@ -298,8 +298,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::string run_tail = raw_tail;
   allocations_left = faults.allocations;
-  const ExitStatus status =
-      korvanex::RunDoor({{}, run_tail}, {run.console, run.files, run.clock});
+  const ExitStatus status = korvanex::RunDoor(
+      {{}, run_tail, nullptr}, {run.console, run.files, run.clock});
   allocations_left.reset();
 
   shown_screen = run.console.output;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,19 +22,44 @@ using CommandTailBuffer = std::array<char, kMaxCommandTailLength + 4>;
 // upper-cased or cut. text is what the program works with (on Windows in
 // UTF-8, which the file layer turns back into the wide name); shown, when
 // not empty, is how the screens write it (on Windows in the console's code
-// page).
+// page). Both are views of text the command line keeps.
 struct CommandArgument {
-  std::string text;
-  std::string shown;
+  std::string_view text;
+  std::string_view shown;
 
   std::string_view Shown() const { return shown.empty() ? text : shown; }
 };
 
+// The arguments of the options, in room of their own. Every option that
+// takes a value is given once at most, so a line that can be run has at
+// most eight such arguments, and its ninth is always a fault: the first
+// kRoom are kept, which holds every line's first fault, and the rest are
+// dropped.
+class OptionArguments {
+ public:
+  static constexpr std::size_t kRoom = 10;
+
+  void push_back(const CommandArgument& argument) {
+    if (size_ < kRoom) items_[size_++] = argument;
+  }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  const CommandArgument* begin() const { return items_.data(); }
+  const CommandArgument* end() const { return items_.data() + size_; }
+  operator std::span<const CommandArgument>() const { return {begin(), size_}; }
+
+ private:
+  std::array<CommandArgument, kRoom> items_{};
+  std::size_t size_ = 0;
+};
+
 // The command line after the program name: the options, each argument of
-// its own, and the door line after them.
+// its own, and the door line after them. Where the system hands over no
+// bytes of its own (Windows), keep holds the texts the options view.
 struct CommandLine {
-  std::vector<CommandArgument> options;
+  OptionArguments options;
   std::span<char> tail;
+  std::shared_ptr<const std::vector<std::string>> keep;
 };
 
 // The options are the arguments from the first while each starts with

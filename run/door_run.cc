@@ -350,7 +350,11 @@ class DoorRun {
       const std::size_t room = 1024 - line.view().size();
       line.Append(piece.substr(0, room));
     }
-    platform_.console.WriteErrorLine(line.view());
+    try {
+      platform_.console.WriteErrorLine(line.view());
+    } catch (const std::bad_alloc&) {
+      // A console that needs memory for the line and has none drops it.
+    }
   }
 
   // On the road of the built-in names the error is not handled again: it

@@ -68,7 +68,8 @@ TEST(SplitWindowsCommandLineTest, TakesTheOptionsAsTheRuntimeSplitsThem) {
     ASSERT_TRUE(split.has_value());
     Options options;
     for (const CommandArgument& option : split->options) {
-      options.emplace_back(option.text, std::string(option.Shown()));
+      options.emplace_back(std::string(option.text),
+                           std::string(option.Shown()));
     }
     EXPECT_EQ(options, c.options)
         << testing::PrintToString(std::wstring(c.command_line));

@@ -26,7 +26,7 @@ SplitLine Split(std::vector<std::string> arguments) {
   SplitLine split{{}, std::string(line.tail.begin(), line.tail.end())};
   for (const CommandArgument& option : line.options) {
     EXPECT_EQ(option.Shown(), option.text);
-    split.options.push_back(option.text);
+    split.options.emplace_back(option.text);
   }
   return split;
 }
@@ -96,6 +96,11 @@ TEST(ReadCommandLineTest, TakesTheOptionsBeforeTheDoorLine) {
        {"--out", std::string(200, 'p')},
        "GAP"},
       {{"-x", "GAP"}, {}, "-x GAP"},
+      // Options past the room kept are still options, never the door line.
+      {{"--a", "--b", "--c", "--d", "--e", "--f", "--g", "--h", "--i", "--j",
+        "--k", "--l", "GAP"},
+       {"--a", "--b", "--c", "--d", "--e", "--f", "--g", "--h", "--i", "--j"},
+       "GAP"},
   };
   for (const auto& c : cases) {
     const SplitLine split = Split(c.arguments);

@@ -511,6 +511,14 @@ TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
        "",
        "korvanex: --out is given twice\n",
        {}},
+      // Past eight arguments an option is always a fault, and the first
+      // fault is named however many follow.
+      {{"--out", "a", "--config", "b", "--socket", "7", "--from", "c", "--out",
+        "d", "--config", "e", "--frob"},
+       "GAP 1 2400 C 10 30 3 ANN",
+       "",
+       "korvanex: --out is given twice\n",
+       {}},
       {{"--help"},
        "GAP 1 2400 C 10 30 3 ANN",
        "",

@@ -200,7 +200,8 @@ TEST(EndToEndTest, HelpAndVersionThatCannotBeWrittenEndWithStatus1) {
   for (const char* option : {"--help", "--version"}) {
     ScopedTempDir dir;
     const ProcessResult full = RunKorvanexProcess(
-        {option}, {.working_directory = dir.path(), .output_file = "/dev/full"});
+        {option},
+        {.working_directory = dir.path(), .output_file = "/dev/full"});
     EXPECT_EQ(full.exit_status, 1) << option;
     EXPECT_EQ(full.errors,
               "korvanex: standard output did not take the whole text\n");

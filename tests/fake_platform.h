@@ -202,7 +202,7 @@ struct FakeRun {
   ExitStatus Run(const std::vector<std::string>& options,
                  std::string_view raw_tail) {
     std::string tail(raw_tail);
-    CommandLine line{{}, tail};
+    CommandLine line{{}, tail, nullptr};
     for (const std::string& option : options) {
       line.options.push_back({option, {}});
     }

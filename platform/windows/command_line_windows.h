@@ -1,6 +1,7 @@
 #ifndef KORVANEX_PLATFORM_WINDOWS_COMMAND_LINE_WINDOWS_H_
 #define KORVANEX_PLATFORM_WINDOWS_COMMAND_LINE_WINDOWS_H_
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,11 @@
 
 namespace korvanex {
 
-// A raw Windows command line split into its options and its door line.
+// A raw Windows command line split into its options and its door line;
+// keep holds the texts the options view.
 struct SplitCommandLine {
-  std::vector<CommandArgument> options;
+  OptionArguments options;
+  std::shared_ptr<const std::vector<std::string>> keep;
   std::string tail;
 };
 

@@ -70,12 +70,15 @@ void DropLeading(std::wstring_view& text, const wchar_t* blanks) {
   text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
 }
 
-std::optional<CommandArgument> OptionArgument(std::wstring_view text,
-                                              unsigned code_page) {
+// An option's argument in UTF-8 and as the screens show it, kept in texts.
+bool KeepArgument(std::wstring_view text, unsigned code_page,
+                  std::vector<std::string>& texts) {
   auto utf8 = InCodePage(text, CP_UTF8);
   auto shown = InCodePage(text, code_page);
-  if (!utf8 || !shown) return std::nullopt;
-  return CommandArgument{std::move(*utf8), std::move(*shown)};
+  if (!utf8 || !shown) return false;
+  texts.push_back(std::move(*utf8));
+  texts.push_back(std::move(*shown));
+  return true;
 }
 
 }  // namespace
@@ -83,6 +86,7 @@ std::optional<CommandArgument> OptionArgument(std::wstring_view text,
 std::optional<SplitCommandLine> SplitWindowsCommandLine(
     std::wstring_view command_line, unsigned code_page) {
   SplitCommandLine split;
+  auto texts = std::make_shared<std::vector<std::string>>();
   std::wstring_view rest = command_line.substr(EndOfProgramName(command_line));
   DropLeading(rest, L" ");
   for (;;) {
@@ -92,15 +96,13 @@ std::optional<SplitCommandLine> SplitWindowsCommandLine(
     const std::wstring argument = TakeArgument(after);
     if (!argument.starts_with(L"--")) break;
     rest = after;
-    auto option = OptionArgument(argument, code_page);
-    if (!option) return std::nullopt;
-    const bool takes_value = TakesNextArgument(option->text);
-    split.options.push_back(std::move(*option));
+    if (!KeepArgument(argument, code_page, *texts)) return std::nullopt;
+    const bool takes_value = TakesNextArgument(texts->at(texts->size() - 2));
     DropLeading(rest, L" \t");
     if (takes_value && !rest.empty()) {
-      auto value = OptionArgument(TakeArgument(rest), code_page);
-      if (!value) return std::nullopt;
-      split.options.push_back(std::move(*value));
+      if (!KeepArgument(TakeArgument(rest), code_page, *texts)) {
+        return std::nullopt;
+      }
       DropLeading(rest, L" \t");
     }
     DropLeading(rest, L" ");
@@ -115,6 +117,11 @@ std::optional<SplitCommandLine> SplitWindowsCommandLine(
                                                                      byte) != 0;
                                          }));
   split.tail = std::move(*tail);
+  // The views are made once every text is in place.
+  for (std::size_t i = 0; i + 1 < texts->size(); i += 2) {
+    split.options.push_back({(*texts)[i], (*texts)[i + 1]});
+  }
+  split.keep = std::move(texts);
   return split;
 }
 
@@ -128,8 +135,8 @@ CommandLine ReadCommandLine(int, char**, CommandTailBuffer& buffer) {
       SplitWindowsCommandLine(::GetCommandLineW(), ::GetOEMCP())
           .value_or(SplitCommandLine{});
   std::copy(split.tail.begin(), split.tail.end(), buffer.begin());
-  return CommandLine{std::move(split.options),
-                     std::span(buffer).first(split.tail.size())};
+  return CommandLine{split.options, std::span(buffer).first(split.tail.size()),
+                     std::move(split.keep)};
 }
 
 }  // namespace korvanex

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ansi_screen.h"
@@ -50,10 +51,19 @@ class WindowsConsole final : public Console {
     return WriteAll(output_, lines);
   }
 
+  // One write for the line and its end, so that lines of runs logged to
+  // one file never mix; a line too long for the room goes in two.
   void WriteErrorLine(std::string_view text) override {
-    std::string line(text);
-    line += "\r\n";
-    WriteAll(::GetStdHandle(STD_ERROR_HANDLE), line);
+    const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+    char line[1100];
+    if (text.size() + 2 <= sizeof line) {
+      std::copy(text.begin(), text.end(), line);
+      line[text.size()] = '\r';
+      line[text.size() + 1] = '\n';
+      WriteAll(error, std::string_view(line, text.size() + 2));
+    } else if (WriteAll(error, text)) {
+      WriteAll(error, "\r\n");
+    }
   }
 
   void ShowScreen(std::string_view lines, int cursor_row) override {
