@@ -23,7 +23,7 @@ void BoardFileLines::Refuse(int line, std::string why) {
   if (!refusal_) refusal_ = BoardFileRefusal{line, std::move(why)};
 }
 
-std::string BoardFileLines::Text(int line) {
+std::string_view BoardFileLines::Text(int line) {
   if (refused() || !Has(line)) return {};
   std::string_view text = lines_[static_cast<std::size_t>(line - 1)];
   if (std::any_of(text.begin(), text.end(), [](char c) {
@@ -35,18 +35,16 @@ std::string BoardFileLines::Text(int line) {
   }
   const std::size_t start = text.find_first_not_of(' ');
   if (start == std::string_view::npos) return {};
-  return std::string(
-      text.substr(start, text.find_last_not_of(' ') - start + 1));
+  return text.substr(start, text.find_last_not_of(' ') - start + 1);
 }
 
-std::string BoardFileLines::Number(int line, std::string_view what,
-                                   bool negative) {
+std::string_view BoardFileLines::Number(int line, std::string_view what,
+                                        bool negative) {
   if (!Has(line)) return {};
-  std::string text = Text(line);
+  const std::string_view text = Text(line);
   if (refused()) return {};
-  const std::string_view digits = negative && text.starts_with('-')
-                                      ? std::string_view(text).substr(1)
-                                      : std::string_view(text);
+  const std::string_view digits =
+      negative && text.starts_with('-') ? text.substr(1) : text;
   if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) {
         return c >= '0' && c <= '9';
       })) {

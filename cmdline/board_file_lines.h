@@ -29,11 +29,12 @@ class BoardFileLines {
 
   // The line with the blanks at both ends dropped, or "" for a line the
   // file does not have; a control byte in it refuses the file.
-  std::string Text(int line);
+  std::string_view Text(int line);
 
   // A line read as a whole number: one or more digits; with negative, a
   // minus sign may lead. A line the file does not have is "".
-  std::string Number(int line, std::string_view what, bool negative = false);
+  std::string_view Number(int line, std::string_view what,
+                          bool negative = false);
 
   // Refuses the file for the line, unless it was refused before.
   void Refuse(int line, std::string why);

@@ -6,20 +6,20 @@
 namespace korvanex {
 namespace {
 
-BoardFileValue At(int line, std::string text) {
-  return {std::move(text), line};
+BoardFileValue At(int line, std::string_view text) {
+  return {std::string(text), line};
 }
 
 // The first of two name lines that is not empty.
 BoardFileValue Name(BoardFileLines& lines, int first, int second) {
-  std::string name = lines.Text(first);
-  if (!name.empty()) return At(first, std::move(name));
+  const std::string_view name = lines.Text(first);
+  if (!name.empty()) return At(first, name);
   return At(second, lines.Text(second));
 }
 
 BoardFileValue Graphics(BoardFileLines& lines, int line,
                         std::initializer_list<std::string_view> none) {
-  const std::string word = lines.Text(line);
+  const std::string_view word = lines.Text(line);
   for (const std::string_view off : none) {
     if (SameWord(word, off)) return At(line, "N");
   }
@@ -45,31 +45,32 @@ std::optional<std::string> PortOfWord(
 
 BoardFileValue PortWord(BoardFileLines& lines, int line,
                         std::initializer_list<std::string_view> local) {
-  const std::string word = lines.Text(line);
+  const std::string_view word = lines.Text(line);
   if (lines.refused()) return {};
   if (auto port = PortOfWord(word, local)) return At(line, *port);
-  lines.Refuse(line, "the port " + word +
+  lines.Refuse(line, "the port " + std::string(word) +
                          " is none of COMn, COMn: or a local "
                          "word");
   return {};
 }
 
 // Splits a sysop's name at its first blank.
-void SetSysop(BoardFileCaller& caller, const std::string& name) {
+void SetSysop(BoardFileCaller& caller, std::string_view name) {
   if (name.empty()) return;
   const std::size_t blank = name.find(' ');
-  caller.sysop_first_name = name.substr(0, blank);
-  caller.sysop_last_name =
-      blank == std::string::npos ? std::string() : name.substr(blank + 1);
+  caller.sysop_first_name = std::string(name.substr(0, blank));
+  caller.sysop_last_name = blank == std::string_view::npos
+                               ? std::string()
+                               : std::string(name.substr(blank + 1));
 }
 
-void SetBoard(BoardFileCaller& caller, std::string name) {
-  if (!name.empty()) caller.board_name = std::move(name);
+void SetBoard(BoardFileCaller& caller, std::string_view name) {
+  if (!name.empty()) caller.board_name = std::string(name);
 }
 
 // Minutes from a line of seconds, refusing the line when it holds none.
 std::string MinutesFromSeconds(BoardFileLines& lines, int line) {
-  const std::string seconds = lines.Text(line);
+  const std::string_view seconds = lines.Text(line);
   if (lines.refused()) return {};
   if (auto minutes = MinutesOfSeconds(seconds)) return *minutes;
   lines.Refuse(line, "seconds left is not a whole number");
@@ -84,8 +85,8 @@ std::string MinutesFromSeconds(BoardFileLines& lines, int line) {
 // WWIV writes seconds where the others write minutes.
 BoardFileCaller ReadDoor32Sys(BoardFileLines& lines) {
   BoardFileCaller caller;
-  const std::string comm = lines.Number(1, "the comm type");
-  const std::string handle = lines.Number(2, "the handle", true);
+  const std::string_view comm = lines.Number(1, "the comm type");
+  const std::string_view handle = lines.Number(2, "the handle", true);
   caller.baud = At(3, lines.Number(3, "baud"));
   const bool wwiv = SameWord(lines.Text(4).substr(0, 4), "WWIV");
   caller.name = Name(lines, 6, 7);
@@ -100,17 +101,19 @@ BoardFileCaller ReadDoor32Sys(BoardFileLines& lines) {
   } else if (comm == "1" || comm == "2") {
     caller.port = At(1, "1");
   } else {
-    lines.Refuse(1, "the comm type " + comm + " is none of 0, 1, 2");
+    lines.Refuse(1,
+                 "the comm type " + std::string(comm) + " is none of 0, 1, 2");
   }
   constexpr std::string_view kHighest = "2147483647";
   const bool positive = !handle.starts_with('-') &&
                         handle.find_first_not_of('0') != std::string::npos;
-  const std::string digits =
+  const std::string_view digits =
       handle.substr(std::min(handle.find_first_not_of('0'), handle.size()));
   if (comm == "2" && positive) {
     if (digits.size() > kHighest.size() ||
         (digits.size() == kHighest.size() && digits > kHighest)) {
-      lines.Refuse(2, "the handle " + handle + " is above 2147483647");
+      lines.Refuse(
+          2, "the handle " + std::string(handle) + " is above 2147483647");
     } else {
       caller.socket = digits;
     }
@@ -127,7 +130,7 @@ BoardFileCaller ReadDoorSys(BoardFileLines& lines) {
   caller.node = At(4, lines.Number(4, "the node"));
   caller.name = Name(lines, 10, 36);
   caller.security = At(15, lines.Number(15, "security"));
-  const std::string minutes = lines.Text(19);
+  const std::string_view minutes = lines.Text(19);
   if (!minutes.empty() &&
       minutes.find_first_not_of("0123456789") == std::string::npos) {
     caller.minutes = At(19, minutes);
@@ -145,23 +148,23 @@ BoardFileCaller ReadDoorSys(BoardFileLines& lines) {
 BoardFileCaller ReadDorInfoDef(BoardFileLines& lines, std::string_view n) {
   BoardFileCaller caller;
   SetBoard(caller, lines.Text(1));
-  std::string sysop = lines.Text(2);
-  if (const std::string last = lines.Text(3); !last.empty()) {
+  std::string sysop(lines.Text(2));
+  if (const std::string_view last = lines.Text(3); !last.empty()) {
     sysop += ' ';
     sysop += last;
   }
   SetSysop(caller, sysop);
   caller.port = PortWord(lines, 4, {"COM0", "0", "LOCAL"});
-  const std::string speed = lines.Text(5);
-  const std::string baud =
+  const std::string_view speed = lines.Text(5);
+  const std::string_view baud =
       speed.substr(0, speed.find_first_not_of("0123456789"));
   if (baud.empty() && !lines.refused()) {
     lines.Refuse(5, "baud is not a whole number");
   }
   caller.baud = At(5, baud);
-  const std::string first = lines.Text(7);
-  const std::string last = lines.Text(8);
-  caller.name = At(7, last.empty() ? first : first + " " + last);
+  const std::string first(lines.Text(7));
+  const std::string_view last = lines.Text(8);
+  caller.name = At(7, last.empty() ? first : first + " " + std::string(last));
   caller.graphics = Graphics(lines, 10, {"0"});
   caller.security = At(11, lines.Number(11, "security"));
   caller.minutes = At(12, lines.Number(12, "minutes left"));
@@ -186,7 +189,7 @@ BoardFileCaller ReadChainTxt(BoardFileLines& lines) {
   caller.name = Name(lines, 3, 2);
   caller.security = At(11, lines.Number(11, "security"));
   caller.graphics = Graphics(lines, 14, {"0"});
-  const std::string remote = lines.Number(15, "the remote flag");
+  const std::string_view remote = lines.Number(15, "the remote flag");
   caller.minutes = At(16, MinutesFromSeconds(lines, 16));
   const bool kb = SameWord(lines.Text(20), "KB");
   caller.baud = At(20, kb ? "0" : lines.Number(20, "baud"));
@@ -203,19 +206,19 @@ BoardFileCaller ReadChainTxt(BoardFileLines& lines) {
 BoardFileCaller ReadCallInfoBbs(BoardFileLines& lines) {
   BoardFileCaller caller;
   caller.name = At(1, lines.Text(1));
-  const std::string code = lines.Number(2, "the speed code");
+  const std::string_view code = lines.Number(2, "the speed code");
   caller.security = At(4, lines.Number(4, "security"));
   caller.minutes = At(5, lines.Number(5, "minutes left"));
   caller.graphics = Graphics(lines, 6, {"MONO"});
   const bool local = SameWord(lines.Text(28), "LOCAL") || code == "5";
-  const std::string word = lines.Text(29);
+  const std::string_view word = lines.Text(29);
   if (auto port = PortOfWord(word, {})) {
     caller.port = At(29, *port);
   } else if (!word.empty() &&
              word.find_first_not_of("0123456789") == std::string::npos) {
     caller.port = At(29, word);
   } else if (!lines.refused()) {
-    lines.Refuse(29, "the port " + word + " is none of COMn or n");
+    lines.Refuse(29, "the port " + std::string(word) + " is none of COMn or n");
   }
   if (!lines.Text(31).empty()) {
     caller.baud = At(31, lines.Number(31, "baud"));
@@ -227,7 +230,7 @@ BoardFileCaller ReadCallInfoBbs(BoardFileLines& lines) {
       if (code == each) caller.baud = At(2, std::string(speed));
     }
     if (caller.baud.line == 0 && !lines.refused()) {
-      lines.Refuse(2, "the speed code " + code +
+      lines.Refuse(2, "the speed code " + std::string(code) +
                           " names no speed and line 31 "
                           "is missing");
     }

@@ -138,14 +138,16 @@ class DoorRun {
 
     // Read whole and closed before the door file is opened, so the board's
     // own file may be rewritten in place.
-    std::string bytes;
-    const auto read = [&bytes](InputFile* source) -> std::optional<RunError> {
+    // A board's file is a few hundred bytes; a larger one takes the heap.
+    InlineText<4096> source_bytes;
+    const auto read =
+        [&source_bytes](InputFile* source) -> std::optional<RunError> {
       if (source == nullptr) return RunError(ErrorNumber::kFileNotFound);
-      std::array<char, 4096> block;
+      std::array<char, 1024> block;
       for (std::size_t count = 1;
-           count > 0 && bytes.size() <= kMostBoardFileBytes;) {
+           count > 0 && source_bytes.view().size() <= kMostBoardFileBytes;) {
         if (auto error = source->Read(block, count)) return error;
-        bytes.append(block.data(), count);
+        source_bytes.Append(std::string_view(block.data(), count));
       }
       return std::nullopt;
     };
@@ -156,6 +158,7 @@ class DoorRun {
               std::to_string(static_cast<int>(error->number())) + ")",
           status);
     }
+    const std::string_view bytes = source_bytes.view();
     if (bytes.size() > kMostBoardFileBytes) {
       return RefuseOption(file + " is longer than 64 KiB", status);
     }
@@ -178,14 +181,15 @@ class DoorRun {
                           status);
     }
     // As if typed, but never upper-cased nor cut at 126 bytes.
-    from_tail_ = std::string(type->keyword);
+    from_tail_.Append(type->keyword);
     for (const BoardFileValue* value :
          {&caller.port, &caller.baud, &caller.graphics, &caller.security,
           &caller.minutes, &caller.node, &caller.name}) {
-      (from_tail_ += ' ') += value->text;
+      from_tail_.Append(" ");
+      from_tail_.Append(value->text);
     }
     const std::optional<DoorRequest> parsed =
-        ParseDoorCommandLine(from_tail_, type->field_rules);
+        ParseDoorCommandLine(from_tail_.view(), type->field_rules);
     if (!parsed) {
       return RefuseOption(file + ": the caller's fields cannot be cut", status);
     }
@@ -379,7 +383,7 @@ class DoorRun {
   const CommandLine& line_;
   const Platform& platform_;
   // The door line a board file's values make, which the request views.
-  std::string from_tail_;
+  InlineText<512> from_tail_;
   std::string_view tail_;
   // What the step under way works on, for the line that says what failed.
   std::string_view subject_;
