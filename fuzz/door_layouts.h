@@ -133,21 +133,20 @@ struct LayoutInput {
 // The value of one "$" field, by the README's rules.
 inline std::string FieldValue(std::string_view field, const LayoutInput& in) {
   const DoorRequest& r = in.request;
-  const std::string port(r.port);
-  const std::string baud(r.baud);
+  std::string port(r.port);
+  std::string baud(r.baud);
   const bool local = r.port == "0";
   const bool graphics = r.graphics != "N";
   std::string last(r.last_name);
   while (!last.empty() && last.back() == ' ') last.pop_back();
-  const std::string name = last.empty()
-                               ? std::string(r.first_name)
-                               : std::string(r.first_name) + " " + last;
+  std::string name = last.empty() ? std::string(r.first_name)
+                                  : std::string(r.first_name) + " " + last;
   const auto two = [](int value) {
     char text[8];
     std::snprintf(text, sizeof text, "%02d", value % 100);
     return std::string(text);
   };
-  const std::string date =
+  std::string date =
       two(in.now.month) + "/" + two(in.now.day) + "/" + two(in.now.year);
   if (field == "baud") return baud;
   if (field == "port") return port;

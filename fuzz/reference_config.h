@@ -17,7 +17,7 @@ namespace korvanex::fuzzing {
 // The three names, or nullopt when the file is refused ("Input past end of
 // file").
 inline std::optional<BoardInfo> ReferenceBoardConfig(std::string_view file) {
-  constexpr std::size_t kLimit = 64 * 1024;
+  constexpr std::size_t kLimit = std::size_t{64} * 1024;
   // The reader cannot tell a file of exactly 64 KiB from a longer one.
   const bool cut_at_limit = file.size() >= kLimit;
   std::string_view bytes = file.substr(0, kLimit);
