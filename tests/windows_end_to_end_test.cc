@@ -196,6 +196,22 @@ TEST_F(WindowsEndToEndTest, DoorFileThatIsTheConfigurationIsRefused) {
   EXPECT_EQ(dir_.ReadFile("KORVANEX.CFG"), config);
 }
 
+// The board's own file read on Windows too: its names go into the door
+// file as the bytes the board wrote.
+TEST_F(WindowsEndToEndTest, ReadsTheBoardsOwnFile) {
+  dir_.WriteFile("DOOR32.SYS",
+                 "2\r\n1564\r\n115200\r\nMystic BBS\r\n1\r\nJ\x94rg Lee\r\n"
+                 "J\r\n20\r\n45\r\n4\r\n7\r\n");
+  const ProcessResult result =
+      RunRaw(" --from door32.sys --out dorinfo1.def dorinfo");
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.output, kDefaultsNotice + Success("dorinfo1.def"));
+  EXPECT_EQ(dir_.ReadFile("dorinfo1.def"),
+            "Brindlemoor\r\nSystem\r\nAdministrator\r\nCOM1\r\n"
+            "115200 BAUD,N,8,1\r\n0\r\nJ\x94rg\r\nLee\r\n\r\n1\r\n20\r\n"
+            "45\r\n");
+}
+
 // An option the run cannot take: one line on standard error, nothing on
 // standard output, no file.
 TEST_F(WindowsEndToEndTest, RefusedOptionIsOneLineOnStandardError) {
