@@ -8,6 +8,7 @@
 namespace korvanex {
 namespace {
 
+// The arguments as views of texts, which must outlive them.
 std::vector<CommandArgument> Arguments(const std::vector<std::string>& texts) {
   std::vector<CommandArgument> arguments;
   arguments.reserve(texts.size());
@@ -70,12 +71,13 @@ TEST(ParseDoorOptionsTest, TakesBothFormsInAnyLetterCase) {
 }
 
 TEST(ParseDoorOptionsTest, HelpAndVersionStandAlone) {
-  const std::vector<CommandArgument> help_argument = Arguments({"--HELP"});
+  const std::vector<std::string> help_text = {"--HELP"};
+  const std::vector<CommandArgument> help_argument = Arguments(help_text);
   const auto help = ParseDoorOptions(help_argument, true);
   ASSERT_TRUE(std::holds_alternative<DoorOptions>(help));
   EXPECT_EQ(Describe(std::get<DoorOptions>(help)), "help ");
-  const std::vector<CommandArgument> version_argument =
-      Arguments({"--version"});
+  const std::vector<std::string> version_text = {"--version"};
+  const std::vector<CommandArgument> version_argument = Arguments(version_text);
   const auto version = ParseDoorOptions(version_argument, true);
   ASSERT_TRUE(std::holds_alternative<DoorOptions>(version));
   EXPECT_EQ(Describe(std::get<DoorOptions>(version)), "version ");
