@@ -41,13 +41,13 @@ bool IsLetterOrDigit(char c) {
 bool Matches(std::string_view pattern, std::string_view name,
              std::string_view& n) {
   const std::size_t at = pattern.find('n');
-  if (at == std::string_view::npos) return SameWord(pattern, name);
+  if (at == std::string_view::npos) return SameWordIgnoringCase(pattern, name);
   const std::string_view head = pattern.substr(0, at);
   const std::string_view tail = pattern.substr(at + 1);
   if (name.size() < head.size() + tail.size() + 1 ||
       name.size() > head.size() + tail.size() + 3 ||
-      !SameWord(name.substr(0, head.size()), head) ||
-      !SameWord(name.substr(name.size() - tail.size()), tail)) {
+      !SameWordIgnoringCase(name.substr(0, head.size()), head) ||
+      !SameWordIgnoringCase(name.substr(name.size() - tail.size()), tail)) {
     return false;
   }
   n = name.substr(head.size(), name.size() - head.size() - tail.size());

@@ -54,14 +54,6 @@ std::string_view BoardFileLines::Number(int line, std::string_view what,
   return text;
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-  const auto upper = [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return upper(x) == upper(y); });
-}
-
 std::optional<std::string> MinutesOfSeconds(std::string_view seconds) {
   const std::size_t point = seconds.find('.');
   const std::string_view whole = seconds.substr(0, point);

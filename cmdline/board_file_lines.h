@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cmdline/board_file.h"
+#include "common/letter_case.h"
 
 namespace korvanex {
 
@@ -47,9 +48,6 @@ class BoardFileLines {
   std::size_t count_ = 0;
   std::optional<BoardFileRefusal> refusal_;
 };
-
-// Whether two words are the same, letter case aside.
-bool SameWord(std::string_view a, std::string_view b);
 
 // A whole number of seconds, with a decimal part dropped ("3600.00"), as
 // the minutes it holds, rounded down; nullopt when it is no such number.

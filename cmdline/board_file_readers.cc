@@ -21,7 +21,7 @@ BoardFileValue Graphics(BoardFileLines& lines, int line,
                         std::initializer_list<std::string_view> none) {
   const std::string_view word = lines.Text(line);
   for (const std::string_view off : none) {
-    if (SameWord(word, off)) return At(line, "N");
+    if (SameWordIgnoringCase(word, off)) return At(line, "N");
   }
   return At(line, "C");
 }
@@ -31,9 +31,10 @@ BoardFileValue Graphics(BoardFileLines& lines, int line,
 std::optional<std::string> PortOfWord(
     std::string_view word, std::initializer_list<std::string_view> local) {
   for (const std::string_view each : local) {
-    if (SameWord(word, each)) return "0";
+    if (SameWordIgnoringCase(word, each)) return "0";
   }
-  if (word.size() < 4 || !SameWord(word.substr(0, 3), "COM")) return {};
+  if (word.size() < 4 || !SameWordIgnoringCase(word.substr(0, 3), "COM"))
+    return {};
   std::string_view digits = word.substr(3);
   if (digits.ends_with(':')) digits.remove_suffix(1);
   if (digits.empty() ||
@@ -88,7 +89,7 @@ BoardFileCaller ReadDoor32Sys(BoardFileLines& lines) {
   const std::string_view comm = lines.Number(1, "the comm type");
   const std::string_view handle = lines.Number(2, "the handle", true);
   caller.baud = At(3, lines.Number(3, "baud"));
-  const bool wwiv = SameWord(lines.Text(4).substr(0, 4), "WWIV");
+  const bool wwiv = SameWordIgnoringCase(lines.Text(4).substr(0, 4), "WWIV");
   caller.name = Name(lines, 6, 7);
   caller.security = At(8, lines.Number(8, "security"));
   caller.minutes = At(
@@ -191,7 +192,7 @@ BoardFileCaller ReadChainTxt(BoardFileLines& lines) {
   caller.graphics = Graphics(lines, 14, {"0"});
   const std::string_view remote = lines.Number(15, "the remote flag");
   caller.minutes = At(16, MinutesFromSeconds(lines, 16));
-  const bool kb = SameWord(lines.Text(20), "KB");
+  const bool kb = SameWordIgnoringCase(lines.Text(20), "KB");
   caller.baud = At(20, kb ? "0" : lines.Number(20, "baud"));
   caller.port = At(21, lines.Number(21, "the port"));
   if (remote == "0" || kb) caller.port = At(21, "0");
@@ -210,7 +211,8 @@ BoardFileCaller ReadCallInfoBbs(BoardFileLines& lines) {
   caller.security = At(4, lines.Number(4, "security"));
   caller.minutes = At(5, lines.Number(5, "minutes left"));
   caller.graphics = Graphics(lines, 6, {"MONO"});
-  const bool local = SameWord(lines.Text(28), "LOCAL") || code == "5";
+  const bool local =
+      SameWordIgnoringCase(lines.Text(28), "LOCAL") || code == "5";
   const std::string_view word = lines.Text(29);
   if (auto port = PortOfWord(word, {})) {
     caller.port = At(29, *port);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/letter_case.h"
+
 namespace korvanex {
 namespace {
 
@@ -19,20 +21,14 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--help", OptionKind::kAlone},    {"--version", OptionKind::kAlone},
     {"--out", OptionKind::kFileName},  {"--config", OptionKind::kFileName},
-    {"--socket", OptionKind::kSocket},  {"--from", OptionKind::kFileName},
+    {"--socket", OptionKind::kSocket}, {"--from", OptionKind::kFileName},
 };
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                    [](char a, char b) {
-                      return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-                    });
-}
-
 const OptionSpec* FindOption(std::string_view name) {
-  const auto* found = std::find_if(
-      std::begin(kOptions), std::end(kOptions),
-      [name](const OptionSpec& o) { return EqualsIgnoringCase(name, o.name); });
+  const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                   [name](const OptionSpec& o) {
+                                     return SameWordIgnoringCase(name, o.name);
+                                   });
   return found == std::end(kOptions) ? nullptr : found;
 }
 
