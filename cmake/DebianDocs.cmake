@@ -34,16 +34,29 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE)
 
 # The changelog of a package that is its own upstream is read as a Debian
 # changelog: each "## VERSION (YYYY-MM-DD)" section of CHANGELOG.md becomes
-# an entry, its "- " items the entry's "* " items.
+# an entry, its "- " items the entry's "* " items. Versions released on one
+# day keep their order: each entry is a minute later than the one below it.
 file(STRINGS CHANGELOG.md changelog_lines)
+set(sections 0)
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^## ([0-9.]+) \\(([0-9-]+)\\)$")
+    math(EXPR sections "${sections} + 1")
+  endif()
+endforeach()
 set(debian_changelog "")
 set(entry_date "")
+set(index 0)
 foreach(line IN LISTS changelog_lines)
   if(line MATCHES "^## ([0-9.]+) \\(([0-9-]+)\\)$")
     if(entry_date)
       string(APPEND debian_changelog "\n -- ${CPACK_PACKAGE_CONTACT}  ${entry_date}\n\n")
     endif()
-    execute_process(COMMAND date -u -R -d "${CMAKE_MATCH_2}"
+    execute_process(COMMAND date -u -d "${CMAKE_MATCH_2}" +%s
+      OUTPUT_VARIABLE day OUTPUT_STRIP_TRAILING_WHITESPACE
+      COMMAND_ERROR_IS_FATAL ANY)
+    math(EXPR stamp "${day} + (${sections} - ${index}) * 60")
+    math(EXPR index "${index} + 1")
+    execute_process(COMMAND date -u -R -d "@${stamp}"
       OUTPUT_VARIABLE entry_date OUTPUT_STRIP_TRAILING_WHITESPACE
       COMMAND_ERROR_IS_FATAL ANY)
     string(APPEND debian_changelog
