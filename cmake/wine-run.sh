@@ -89,10 +89,18 @@ output=$(mktemp)
 trap 'rm -f "$output"' EXIT
 $run_as $environment $overrides "$wine" "$@" >"$output" 2>&1 </dev/null
 status=$?
-cat "$output"
-# A program that Wine could not start prints nothing of its own; what Wine
-# ended with is then the only trace.
+# A program that printed not one byte never reached its main (the test
+# programs print a line first): Wine could not start it. Rarely, under load,
+# Wine ends so with status 1 and says nothing, as its error messages are
+# off. That start is reported with its status, and the program is started
+# once more with Wine's error messages on, so that a second failure shows
+# why; a run that never began is no result to keep.
 if [ $status -ne 0 ] && [ ! -s "$output" ]; then
-  echo "wine-run.sh: $wine $1 ended with status $status and no output" >&2
+  echo "wine-run.sh: $wine $1 ended with status $status and no output;" \
+    "starting it again with Wine's error messages" >&2
+  $run_as env HOME=$prefix WINEPREFIX=$prefix WINEARCH=$winearch \
+    WINEDEBUG=err+all $overrides "$wine" "$@" >"$output" 2>&1 </dev/null
+  status=$?
 fi
+cat "$output"
 exit $status
