@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -93,11 +94,7 @@ class DoorRun {
     }
     if (auto refusal =
             ValidateDoorRequest(*parsed_request, type->field_rules)) {
-      const bool empty = refusal->value.empty();
-      return Refuse({empty ? "an empty " : "", refusal->field, empty ? "" : " ",
-                     refusal->value, " is not one ", type->keyword, " takes (",
-                     refusal->accepted, ")"},
-                    status);
+      return Refuse(RefusalPieces(*refusal, type->keyword), status);
     }
     if (options.socket && type->keyword != "DOOR32") {
       return RefuseOption("--socket is for door type DOOR32 only", status);
@@ -202,8 +199,8 @@ class DoorRun {
       for (const auto& [field, value] : kFields) {
         if (refusal->field == field) source = value;
       }
-      return RefuseOption({RefusalText(*refusal, type->keyword, at(*source))},
-                          status);
+      const std::string head = at(*source);
+      return RefuseOption(RefusalPieces(*refusal, type->keyword, head), status);
     }
     DoorRequest request = *parsed;
     if (type->keyword == "DOOR32") {
@@ -301,7 +298,7 @@ class DoorRun {
   }
 
   // What went wrong, in pieces that make one line.
-  using Why = std::initializer_list<std::string_view>;
+  using Why = std::span<const std::string_view>;
 
   // A refused line: the usage screen with the echo, then why.
   std::optional<RunError> Refuse(Why why, ExitStatus& status) {
@@ -311,8 +308,13 @@ class DoorRun {
     return std::nullopt;
   }
 
+  std::optional<RunError> Refuse(std::initializer_list<std::string_view> why,
+                                 ExitStatus& status) {
+    return Refuse(Why(why.begin(), why.size()), status);
+  }
+
   std::optional<RunError> Refuse(std::string_view why, ExitStatus& status) {
-    return Refuse(Why{why}, status);
+    return Refuse(Why(&why, 1), status);
   }
 
   // An option the run cannot take is said on standard error alone.
@@ -322,30 +324,40 @@ class DoorRun {
     return std::nullopt;
   }
 
-  std::optional<RunError> RefuseOption(std::string_view why,
-                                       ExitStatus& status) {
-    return RefuseOption(Why{why}, status);
+  std::optional<RunError> RefuseOption(
+      std::initializer_list<std::string_view> why, ExitStatus& status) {
+    return RefuseOption(Why(why.begin(), why.size()), status);
   }
 
-  // A field off its type's rule, such as "baud 9600 is not one GAP takes
-  // (300, 1200, 2400)", as pieces after head.
-  static std::string RefusalText(const FieldRefusal& refusal,
-                                 std::string_view keyword,
-                                 std::string_view head = {}) {
-    std::string text(head);
-    text += refusal.value.empty() ? "an empty " : "";
-    text += refusal.field;
-    if (!refusal.value.empty()) (text += ' ') += refusal.value;
-    text += " is not one ";
-    text += keyword;
-    text += " takes (";
-    text += refusal.accepted;
-    text += ')';
-    return text;
+  std::optional<RunError> RefuseOption(std::string_view why,
+                                       ExitStatus& status) {
+    return RefuseOption(Why(&why, 1), status);
+  }
+
+  // A field off its type's rule, after head: "baud 9600 is not one GAP takes
+  // (300, 1200, 2400)". The pieces view the refusal, keyword and head.
+  static std::array<std::string_view, 10> RefusalPieces(
+      const FieldRefusal& refusal, std::string_view keyword,
+      std::string_view head = {}) {
+    const bool empty = refusal.value.empty();
+    return {head,
+            empty ? "an empty " : "",
+            refusal.field,
+            empty ? "" : " ",
+            refusal.value,
+            " is not one ",
+            keyword,
+            " takes (",
+            refusal.accepted,
+            ")"};
   }
 
   // Said after the screen, assembled without the heap, so the line costs a
   // failed run no more than its screen does and never runs out of memory.
+  void ReportError(std::initializer_list<std::string_view> why) noexcept {
+    ReportError(Why(why.begin(), why.size()));
+  }
+
   void ReportError(Why why) noexcept {
     InlineText<1024> line;
     line.Append(kErrorHead);

@@ -12,6 +12,22 @@ constexpr std::string_view kLineEnd = "\r\n";
 // The usage screen with the longest echo fits.
 constexpr std::size_t kTypicalScreenSize = 1024;
 
+// Hands the tail to append as the screens echo it: a control byte in caret
+// notation (^J for a line feed, ^? for DEL), every other byte as it is.
+template <typename Append>
+void Echo(std::string_view tail, Append append) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(tail[i]);
+    if (byte >= 32 && byte != 127) continue;
+    append(tail.substr(start, i - start));
+    const char caret[] = {'^', static_cast<char>(byte ^ 0x40)};
+    append(std::string_view(caret, 2));
+    start = i + 1;
+  }
+  append(tail.substr(start));
+}
+
 // A screen rendered to bytes and shown in one call; the console clears the
 // display first and places the cursor afterwards when its output is the
 // display.
@@ -33,15 +49,7 @@ class Screen {
   // The echo of the tail, a control byte in caret notation.
   Screen& EchoLine(std::string_view tail) {
     bytes_.Append("You Entered This: ");
-    for (const char c : tail) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 32 || byte == 127) {
-        const char caret[] = {'^', static_cast<char>(byte ^ 0x40)};
-        bytes_.Append(std::string_view(caret, 2));
-      } else {
-        bytes_.Append(std::string_view(&c, 1));
-      }
-    }
+    Echo(tail, [this](std::string_view piece) { bytes_.Append(piece); });
     bytes_.Append(kLineEnd);
     return *this;
   }
@@ -64,15 +72,7 @@ class Screen {
 std::string EchoText(std::string_view tail) {
   std::string echo;
   echo.reserve(tail.size());
-  for (const char c : tail) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) {
-      echo += '^';
-      echo += static_cast<char>(byte ^ 0x40);
-    } else {
-      echo += c;
-    }
-  }
+  Echo(tail, [&echo](std::string_view piece) { echo += piece; });
   return echo;
 }
 
