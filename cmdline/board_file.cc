@@ -11,14 +11,25 @@ namespace {
 // letters or digits), the lines a file of it must have, and its reader. A
 // new kind is one row and one reader.
 struct BoardFileKind {
+  using Reader = void (*)(BoardFileLines& lines, std::string_view n,
+                          BoardFileCaller& caller);
+  constexpr BoardFileKind(std::string_view pattern, std::size_t needed,
+                          Reader reader)
+      : name(pattern),
+        n_at(pattern.find('n')),
+        lines_needed(needed),
+        read(reader) {}
+
   std::string_view name;
+  std::size_t n_at;  // where "n" stands in the name, or npos
   std::size_t lines_needed;
-  BoardFileCaller (*read)(BoardFileLines& lines, std::string_view n);
+  Reader read;
 };
 
-template <BoardFileCaller (*Reader)(BoardFileLines&)>
-BoardFileCaller WithoutN(BoardFileLines& lines, std::string_view) {
-  return Reader(lines);
+template <void (*Read)(BoardFileLines&, BoardFileCaller&)>
+void WithoutN(BoardFileLines& lines, std::string_view,
+              BoardFileCaller& caller) {
+  Read(lines, caller);
 }
 
 constexpr BoardFileKind kBoardFileKinds[] = {
@@ -38,12 +49,14 @@ bool IsLetterOrDigit(char c) {
 
 // Whether the name is the kind's, letter case aside; n gets the letters or
 // digits that stand for "n".
-bool Matches(std::string_view pattern, std::string_view name,
+bool Matches(const BoardFileKind& kind, std::string_view name,
              std::string_view& n) {
-  const std::size_t at = pattern.find('n');
-  if (at == std::string_view::npos) return SameWordIgnoringCase(pattern, name);
-  const std::string_view head = pattern.substr(0, at);
-  const std::string_view tail = pattern.substr(at + 1);
+  if (kind.n_at == std::string_view::npos) {
+    return name.size() == kind.name.size() &&
+           SameWordIgnoringCase(kind.name, name);
+  }
+  const std::string_view head = kind.name.substr(0, kind.n_at);
+  const std::string_view tail = kind.name.substr(kind.n_at + 1);
   if (name.size() < head.size() + tail.size() + 1 ||
       name.size() > head.size() + tail.size() + 3 ||
       !SameWordIgnoringCase(name.substr(0, head.size()), head) ||
@@ -56,15 +69,22 @@ bool Matches(std::string_view pattern, std::string_view name,
 
 }  // namespace
 
-BoardFileResult ReadBoardFile(std::string_view file_name,
-                              std::string_view bytes) {
+std::string_view BoardFileCaller::Keep(std::string text) {
+  std::string& kept = kept_.at(kept_count_++);
+  kept = std::move(text);
+  return kept;
+}
+
+std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,
+                                              std::string_view bytes,
+                                              BoardFileCaller& caller) {
   const std::size_t slash = file_name.find_last_of("/\\");
   const std::string_view name =
       slash == std::string_view::npos ? file_name : file_name.substr(slash + 1);
   std::string_view n;
-  const auto* kind = std::find_if(
-      std::begin(kBoardFileKinds), std::end(kBoardFileKinds),
-      [&](const BoardFileKind& k) { return Matches(k.name, name, n); });
+  const auto* kind =
+      std::find_if(std::begin(kBoardFileKinds), std::end(kBoardFileKinds),
+                   [&](const BoardFileKind& k) { return Matches(k, name, n); });
   if (kind == std::end(kBoardFileKinds)) {
     return BoardFileRefusal{
         0,
@@ -72,14 +92,15 @@ BoardFileResult ReadBoardFile(std::string_view file_name,
         "DORINFOn.DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS)"};
   }
   BoardFileLines lines(bytes);
-  if (lines.count() < kind->lines_needed) {
+  if (const std::size_t count = lines.CountUpTo(kind->lines_needed);
+      count < kind->lines_needed) {
     return BoardFileRefusal{
-        0, "has " + std::to_string(lines.count()) + " lines, fewer than the " +
+        0, "has " + std::to_string(count) + " lines, fewer than the " +
                std::to_string(kind->lines_needed) + " it needs"};
   }
-  BoardFileCaller caller = kind->read(lines, n);
+  kind->read(lines, n, caller);
   if (lines.refused()) return lines.refusal();
-  return caller;
+  return std::nullopt;
 }
 
 }  // namespace korvanex

@@ -1,10 +1,10 @@
 #ifndef KORVANEX_CMDLINE_BOARD_FILE_H_
 #define KORVANEX_CMDLINE_BOARD_FILE_H_
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace korvanex {
 
@@ -12,17 +12,26 @@ namespace korvanex {
 inline constexpr std::size_t kMostBoardFileBytes = std::size_t{64} * 1024;
 
 // One value read from a board file, and the line it came from (0 for a
-// value the file does not carry, such as the node of CHAIN.TXT).
+// value the file does not carry, such as the node of CHAIN.TXT). The text
+// views the file's bytes, a literal, or a text its caller keeps.
 struct BoardFileValue {
-  std::string text;
+  std::string_view text;
   int line = 0;
 };
 
 // The caller a board file describes, as the fields of a door line: port,
 // baud, graphics ("C" or "N"), security, minutes and node as texts, the
 // caller's name as the file has it, the telnet socket when the file passes
-// one, and the board and sysop names where the file carries them.
-struct BoardFileCaller {
+// one, and the board and sysop names where the file carries them. The
+// texts view the bytes and the name the file was read from, which must
+// outlive it; one that the reader had to make, such as minutes from
+// seconds, is kept here, so a caller is never copied or moved.
+class BoardFileCaller {
+ public:
+  BoardFileCaller() = default;
+  BoardFileCaller(const BoardFileCaller&) = delete;
+  BoardFileCaller& operator=(const BoardFileCaller&) = delete;
+
   BoardFileValue name;
   BoardFileValue port;
   BoardFileValue baud;
@@ -30,10 +39,19 @@ struct BoardFileCaller {
   BoardFileValue security;
   BoardFileValue minutes;
   BoardFileValue node;
-  std::string socket;
-  std::optional<std::string> board_name;
-  std::optional<std::string> sysop_first_name;
-  std::optional<std::string> sysop_last_name;
+  std::string_view socket;
+  std::optional<std::string_view> board_name;
+  std::optional<std::string_view> sysop_first_name;
+  std::optional<std::string_view> sysop_last_name;
+
+  // Keeps a text the reader made, for a value to view; a reader makes at
+  // most kMostKept.
+  std::string_view Keep(std::string text);
+
+ private:
+  static constexpr std::size_t kMostKept = 3;
+  std::array<std::string, kMostKept> kept_;
+  std::size_t kept_count_ = 0;
 };
 
 // Why a board file was refused, and on which line (0 for the whole file).
@@ -42,10 +60,8 @@ struct BoardFileRefusal {
   std::string why;
 };
 
-using BoardFileResult = std::variant<BoardFileCaller, BoardFileRefusal>;
-
-// Reads the caller from the bytes of a board file, the kind chosen by the
-// file's name (any letter case, without its directory): DOOR32.SYS,
+// Reads into caller the caller from the bytes of a board file, the kind chosen
+// by the file's name (any letter case, without its directory): DOOR32.SYS,
 // DOOR.SYS, DORINFO and one to three letters or digits and .DEF, CHAIN.TXT,
 // CALLINFO.BBS, SFDOORS.DAT or TRIBBS.SYS. The bytes are read by these
 // rules:
@@ -57,9 +73,11 @@ using BoardFileResult = std::variant<BoardFileCaller, BoardFileRefusal>;
 //     that is read must hold no byte 0 to 31 or 127, and a line read as a
 //     whole number one or more digits.
 //  4. Each kind reads the lines its row names, and needs a number of lines.
-// Any other name, too few lines or a line off its form is refused.
-BoardFileResult ReadBoardFile(std::string_view file_name,
-                              std::string_view bytes);
+// Returns the refusal for any other name, too few lines or a line off its
+// form; caller then holds nothing of use.
+std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,
+                                              std::string_view bytes,
+                                              BoardFileCaller& caller);
 
 }  // namespace korvanex
 

@@ -1,22 +1,45 @@
 #include "cmdline/board_file_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace korvanex {
+namespace {
+
+bool IsControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 32 || byte == 127;
+}
+
+}  // namespace
 
 BoardFileLines::BoardFileLines(std::string_view bytes) {
   if (bytes.starts_with("\xef\xbb\xbf")) bytes.remove_prefix(3);
-  bytes = bytes.substr(0, bytes.find('\x1a'));
-  while (!bytes.empty() && count_ < kMostLines) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    if (line.ends_with('\r') && end != std::string_view::npos) {
-      line.remove_suffix(1);
-    }
-    lines_[count_++] = line;
-    if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end + 1);
+  rest_ = bytes.data();
+  end_ = rest_ + bytes.size();
+  if (const void* eof = std::memchr(rest_, '\x1a', bytes.size())) {
+    end_ = static_cast<const char*>(eof);
   }
+}
+
+void BoardFileLines::CutTo(std::size_t count) {
+  count = std::min(count, kMostLines);
+  std::size_t cut = count_;
+  const char* at = rest_;
+  const char* const end = end_;
+  for (; cut < count && at != end; ++cut) {
+    const auto* lf = static_cast<const char*>(
+        std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    const char* next = lf == nullptr ? end : lf + 1;
+    if (lf == nullptr)
+      lf = end;
+    else if (lf != at && lf[-1] == '\r')
+      --lf;
+    lines_[cut] = {at, static_cast<std::size_t>(lf - at)};
+    at = next;
+  }
+  count_ = cut;
+  rest_ = at;
 }
 
 void BoardFileLines::Refuse(int line, std::string why) {
@@ -25,17 +48,16 @@ void BoardFileLines::Refuse(int line, std::string why) {
 
 std::string_view BoardFileLines::Text(int line) {
   if (refused() || !Has(line)) return {};
-  std::string_view text = lines_[static_cast<std::size_t>(line - 1)];
-  if (std::any_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 32 || byte == 127;
-      })) {
+  const Line& cut = lines_[static_cast<std::size_t>(line - 1)];
+  if (std::any_of(cut.at, cut.at + cut.size, IsControlByte)) {
     Refuse(line, "holds a control byte");
     return {};
   }
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
+  const char* start = cut.at;
+  const char* end = start + cut.size;
+  while (start != end && *start == ' ') ++start;
+  while (end != start && end[-1] == ' ') --end;
+  return {start, static_cast<std::size_t>(end - start)};
 }
 
 std::string_view BoardFileLines::Number(int line, std::string_view what,

@@ -18,14 +18,22 @@ class BoardFileLines {
   // No kind reads a line past this one, nor needs more lines.
   static constexpr std::size_t kMostLines = 40;
 
-  // Splits bytes into lines: a byte-order mark skipped, Ctrl-Z the end,
-  // lines ending at LF with or without a CR before it. Only the first
-  // kMostLines are kept, and counted.
+  // Takes bytes as lines: a byte-order mark skipped, Ctrl-Z the end, lines
+  // ending at LF with or without a CR before it. Lines are cut from the
+  // bytes only as far as a read reaches, and only the first kMostLines
+  // count.
   explicit BoardFileLines(std::string_view bytes);
 
-  std::size_t count() const { return count_; }
-  bool Has(int line) const {
-    return line >= 1 && static_cast<std::size_t>(line) <= count_;
+  // How many lines the file has, counting no further than most.
+  std::size_t CountUpTo(std::size_t most) {
+    if (count_ < most) CutTo(most);
+    return count_;
+  }
+  bool Has(int line) {
+    if (line < 1) return false;
+    const auto number = static_cast<std::size_t>(line);
+    if (count_ < number) CutTo(number);
+    return number <= count_;
   }
 
   // The line with the blanks at both ends dropped, or "" for a line the
@@ -44,8 +52,18 @@ class BoardFileLines {
   const BoardFileRefusal& refusal() const { return *refusal_; }
 
  private:
-  std::array<std::string_view, kMostLines> lines_;
+  // Cuts lines from the bytes until there are count of them, or no bytes
+  // are left.
+  void CutTo(std::size_t count);
+
+  struct Line {
+    const char* at;
+    std::size_t size;
+  };
+  std::array<Line, kMostLines> lines_;  // the first count_ are cut
   std::size_t count_ = 0;
+  const char* rest_;  // the bytes not cut yet, up to end_
+  const char* end_;
   std::optional<BoardFileRefusal> refusal_;
 };
 
@@ -53,15 +71,16 @@ class BoardFileLines {
 // the minutes it holds, rounded down; nullopt when it is no such number.
 std::optional<std::string> MinutesOfSeconds(std::string_view seconds);
 
-// The readers of the kinds, one each, over the lines of the file; the
-// DORINFOn.DEF reader also takes the n of the file's name.
-BoardFileCaller ReadDoor32Sys(BoardFileLines& lines);
-BoardFileCaller ReadDoorSys(BoardFileLines& lines);
-BoardFileCaller ReadDorInfoDef(BoardFileLines& lines, std::string_view n);
-BoardFileCaller ReadChainTxt(BoardFileLines& lines);
-BoardFileCaller ReadCallInfoBbs(BoardFileLines& lines);
-BoardFileCaller ReadSfDoorsDat(BoardFileLines& lines);
-BoardFileCaller ReadTriBbsSys(BoardFileLines& lines);
+// The readers of the kinds, one each, from the lines of the file into the
+// caller; the DORINFOn.DEF reader also takes the n of the file's name.
+void ReadDoor32Sys(BoardFileLines& lines, BoardFileCaller& caller);
+void ReadDoorSys(BoardFileLines& lines, BoardFileCaller& caller);
+void ReadDorInfoDef(BoardFileLines& lines, std::string_view n,
+                    BoardFileCaller& caller);
+void ReadChainTxt(BoardFileLines& lines, BoardFileCaller& caller);
+void ReadCallInfoBbs(BoardFileLines& lines, BoardFileCaller& caller);
+void ReadSfDoorsDat(BoardFileLines& lines, BoardFileCaller& caller);
+void ReadTriBbsSys(BoardFileLines& lines, BoardFileCaller& caller);
 
 }  // namespace korvanex
 

@@ -6,9 +6,7 @@
 namespace korvanex {
 namespace {
 
-BoardFileValue At(int line, std::string_view text) {
-  return {std::string(text), line};
-}
+BoardFileValue At(int line, std::string_view text) { return {text, line}; }
 
 // The first of two name lines that is not empty.
 BoardFileValue Name(BoardFileLines& lines, int first, int second) {
@@ -28,20 +26,20 @@ BoardFileValue Graphics(BoardFileLines& lines, int line,
 
 // A port word: COMn or COMn: is n, as it stands; the local words are port
 // 0; nullopt for any other word.
-std::optional<std::string> PortOfWord(
+std::optional<std::string_view> PortOfWord(
     std::string_view word, std::initializer_list<std::string_view> local) {
+  if (word.size() >= 4 && SameWordIgnoringCase(word.substr(0, 3), "COM")) {
+    std::string_view digits = word.substr(3);
+    if (digits.ends_with(':')) digits.remove_suffix(1);
+    if (!digits.empty() &&
+        digits.find_first_not_of("0123456789") == std::string_view::npos) {
+      return digits;
+    }
+  }
   for (const std::string_view each : local) {
     if (SameWordIgnoringCase(word, each)) return "0";
   }
-  if (word.size() < 4 || !SameWordIgnoringCase(word.substr(0, 3), "COM"))
-    return {};
-  std::string_view digits = word.substr(3);
-  if (digits.ends_with(':')) digits.remove_suffix(1);
-  if (digits.empty() ||
-      digits.find_first_not_of("0123456789") != std::string_view::npos) {
-    return {};
-  }
-  return std::string(digits);
+  return {};
 }
 
 BoardFileValue PortWord(BoardFileLines& lines, int line,
@@ -59,21 +57,24 @@ BoardFileValue PortWord(BoardFileLines& lines, int line,
 void SetSysop(BoardFileCaller& caller, std::string_view name) {
   if (name.empty()) return;
   const std::size_t blank = name.find(' ');
-  caller.sysop_first_name = std::string(name.substr(0, blank));
+  caller.sysop_first_name = name.substr(0, blank);
   caller.sysop_last_name = blank == std::string_view::npos
-                               ? std::string()
-                               : std::string(name.substr(blank + 1));
+                               ? std::string_view()
+                               : name.substr(blank + 1);
 }
 
 void SetBoard(BoardFileCaller& caller, std::string_view name) {
-  if (!name.empty()) caller.board_name = std::string(name);
+  if (!name.empty()) caller.board_name = name;
 }
 
 // Minutes from a line of seconds, refusing the line when it holds none.
-std::string MinutesFromSeconds(BoardFileLines& lines, int line) {
+BoardFileValue MinutesFromSeconds(BoardFileLines& lines, int line,
+                                  BoardFileCaller& caller) {
   const std::string_view seconds = lines.Text(line);
   if (lines.refused()) return {};
-  if (auto minutes = MinutesOfSeconds(seconds)) return *minutes;
+  if (auto minutes = MinutesOfSeconds(seconds)) {
+    return At(line, caller.Keep(std::move(*minutes)));
+  }
   lines.Refuse(line, "seconds left is not a whole number");
   return {};
 }
@@ -84,19 +85,18 @@ std::string MinutesFromSeconds(BoardFileLines& lines, int line) {
 // type 2 with a handle of 1 to 2147483647 is a telnet caller on that
 // socket, with one of 0 or below a caller on standard input and output.
 // WWIV writes seconds where the others write minutes.
-BoardFileCaller ReadDoor32Sys(BoardFileLines& lines) {
-  BoardFileCaller caller;
+void ReadDoor32Sys(BoardFileLines& lines, BoardFileCaller& caller) {
   const std::string_view comm = lines.Number(1, "the comm type");
   const std::string_view handle = lines.Number(2, "the handle", true);
   caller.baud = At(3, lines.Number(3, "baud"));
   const bool wwiv = SameWordIgnoringCase(lines.Text(4).substr(0, 4), "WWIV");
   caller.name = Name(lines, 6, 7);
   caller.security = At(8, lines.Number(8, "security"));
-  caller.minutes = At(
-      9, wwiv ? MinutesFromSeconds(lines, 9) : lines.Number(9, "minutes left"));
+  caller.minutes = wwiv ? MinutesFromSeconds(lines, 9, caller)
+                        : At(9, lines.Number(9, "minutes left"));
   caller.graphics = Graphics(lines, 10, {"0"});
   caller.node = At(11, lines.Number(11, "the node"));
-  if (lines.refused()) return caller;
+  if (lines.refused()) return;
   if (comm == "0") {
     caller.port = At(1, caller.baud.text == "0" ? "0" : "1");
   } else if (comm == "1" || comm == "2") {
@@ -119,13 +119,11 @@ BoardFileCaller ReadDoor32Sys(BoardFileLines& lines) {
       caller.socket = digits;
     }
   }
-  return caller;
 }
 
 // Line 19 holds the minutes, line 18 the seconds when line 19 is no whole
 // number; baud 0 is a local caller whatever line 1 says.
-BoardFileCaller ReadDoorSys(BoardFileLines& lines) {
-  BoardFileCaller caller;
+void ReadDoorSys(BoardFileLines& lines, BoardFileCaller& caller) {
   caller.port = PortWord(lines, 1, {"COM0:", "COM0", "CON:", "LOCAL"});
   caller.baud = At(2, lines.Number(2, "baud"));
   caller.node = At(4, lines.Number(4, "the node"));
@@ -136,25 +134,25 @@ BoardFileCaller ReadDoorSys(BoardFileLines& lines) {
       minutes.find_first_not_of("0123456789") == std::string::npos) {
     caller.minutes = At(19, minutes);
   } else {
-    caller.minutes = At(18, MinutesFromSeconds(lines, 18));
+    caller.minutes = MinutesFromSeconds(lines, 18, caller);
   }
   caller.graphics = Graphics(lines, 20, {"NG", "NO", "7E"});
   SetSysop(caller, lines.Text(35));
   if (caller.baud.text == "0") caller.port = At(2, "0");
-  return caller;
 }
 
 // The node comes from the name: a digit is that node, A to Z are 10 to 35,
 // more digits are that number, anything else node 1.
-BoardFileCaller ReadDorInfoDef(BoardFileLines& lines, std::string_view n) {
-  BoardFileCaller caller;
+void ReadDorInfoDef(BoardFileLines& lines, std::string_view n,
+                    BoardFileCaller& caller) {
   SetBoard(caller, lines.Text(1));
-  std::string sysop(lines.Text(2));
+  const std::string_view first_sysop = lines.Text(2);
   if (const std::string_view last = lines.Text(3); !last.empty()) {
-    sysop += ' ';
-    sysop += last;
+    SetSysop(caller,
+             caller.Keep(std::string(first_sysop) + ' ' + std::string(last)));
+  } else {
+    SetSysop(caller, first_sysop);
   }
-  SetSysop(caller, sysop);
   caller.port = PortWord(lines, 4, {"COM0", "0", "LOCAL"});
   const std::string_view speed = lines.Text(5);
   const std::string_view baud =
@@ -163,35 +161,35 @@ BoardFileCaller ReadDorInfoDef(BoardFileLines& lines, std::string_view n) {
     lines.Refuse(5, "baud is not a whole number");
   }
   caller.baud = At(5, baud);
-  const std::string first(lines.Text(7));
+  const std::string_view first = lines.Text(7);
   const std::string_view last = lines.Text(8);
-  caller.name = At(7, last.empty() ? first : first + " " + std::string(last));
+  caller.name =
+      At(7, last.empty()
+                ? first
+                : caller.Keep(std::string(first) + " " + std::string(last)));
   caller.graphics = Graphics(lines, 10, {"0"});
   caller.security = At(11, lines.Number(11, "security"));
   caller.minutes = At(12, lines.Number(12, "minutes left"));
-  std::string node = "1";
+  std::string_view node = "1";
   if (n.find_first_not_of("0123456789") == std::string_view::npos) {
-    const std::size_t start = std::min(n.find_first_not_of('0'), n.size() - 1);
-    node = std::string(n.substr(start));
+    node = n.substr(std::min(n.find_first_not_of('0'), n.size() - 1));
   } else if (n.size() == 1) {
     const char letter =
         n[0] >= 'a' && n[0] <= 'z' ? static_cast<char>(n[0] - 'a' + 'A') : n[0];
-    node = std::to_string(letter - 'A' + 10);
+    node = caller.Keep(std::to_string(letter - 'A' + 10));
   }
   caller.node = At(0, node);
   if (caller.baud.text == "0") caller.port = At(5, "0");
-  return caller;
 }
 
 // The seconds on line 16 may end in a decimal part; "KB" is a local
 // caller's speed. The file carries no node.
-BoardFileCaller ReadChainTxt(BoardFileLines& lines) {
-  BoardFileCaller caller;
+void ReadChainTxt(BoardFileLines& lines, BoardFileCaller& caller) {
   caller.name = Name(lines, 3, 2);
   caller.security = At(11, lines.Number(11, "security"));
   caller.graphics = Graphics(lines, 14, {"0"});
   const std::string_view remote = lines.Number(15, "the remote flag");
-  caller.minutes = At(16, MinutesFromSeconds(lines, 16));
+  caller.minutes = MinutesFromSeconds(lines, 16, caller);
   const bool kb = SameWordIgnoringCase(lines.Text(20), "KB");
   caller.baud = At(20, kb ? "0" : lines.Number(20, "baud"));
   caller.port = At(21, lines.Number(21, "the port"));
@@ -199,13 +197,11 @@ BoardFileCaller ReadChainTxt(BoardFileLines& lines) {
   SetBoard(caller, lines.Text(22));
   SetSysop(caller, lines.Text(23));
   caller.node = At(0, "1");
-  return caller;
 }
 
 // The speed is line 31 when the file has it, else line 2's code; code 5 is
 // a local caller. The file carries no node.
-BoardFileCaller ReadCallInfoBbs(BoardFileLines& lines) {
-  BoardFileCaller caller;
+void ReadCallInfoBbs(BoardFileLines& lines, BoardFileCaller& caller) {
   caller.name = At(1, lines.Text(1));
   const std::string_view code = lines.Number(2, "the speed code");
   caller.security = At(4, lines.Number(4, "security"));
@@ -229,7 +225,7 @@ BoardFileCaller ReadCallInfoBbs(BoardFileLines& lines) {
         {"1", "300"},   {"2", "1200"},  {"0", "2400"}, {"3", "9600"},
         {"4", "19200"}, {"6", "38400"}, {"5", "0"}};
     for (const auto& [each, speed] : kSpeeds) {
-      if (code == each) caller.baud = At(2, std::string(speed));
+      if (code == each) caller.baud = At(2, speed);
     }
     if (caller.baud.line == 0 && !lines.refused()) {
       lines.Refuse(2, "the speed code " + std::string(code) +
@@ -239,11 +235,9 @@ BoardFileCaller ReadCallInfoBbs(BoardFileLines& lines) {
   }
   if (local) caller.port = At(28, "0");
   caller.node = At(0, "1");
-  return caller;
 }
 
-BoardFileCaller ReadSfDoorsDat(BoardFileLines& lines) {
-  BoardFileCaller caller;
+void ReadSfDoorsDat(BoardFileLines& lines, BoardFileCaller& caller) {
   caller.name = At(2, lines.Text(2));
   caller.baud = At(5, lines.Number(5, "baud"));
   caller.port = At(6, lines.Number(6, "the port"));
@@ -252,11 +246,9 @@ BoardFileCaller ReadSfDoorsDat(BoardFileLines& lines) {
   caller.security = At(11, lines.Number(11, "security"));
   caller.node = At(24, lines.Number(24, "the node"));
   if (caller.baud.text == "0") caller.port = At(5, "0");
-  return caller;
 }
 
-BoardFileCaller ReadTriBbsSys(BoardFileLines& lines) {
-  BoardFileCaller caller;
+void ReadTriBbsSys(BoardFileLines& lines, BoardFileCaller& caller) {
   caller.name = Name(lines, 2, 19);
   caller.security = At(4, lines.Number(4, "security"));
   caller.graphics = Graphics(lines, 6, {"N"});
@@ -267,7 +259,6 @@ BoardFileCaller ReadTriBbsSys(BoardFileLines& lines) {
   SetBoard(caller, lines.Text(17));
   SetSysop(caller, lines.Text(18));
   if (caller.baud.text == "0") caller.port = At(13, "0");
-  return caller;
 }
 
 }  // namespace korvanex

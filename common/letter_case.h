@@ -1,7 +1,7 @@
 #ifndef KORVANEX_COMMON_LETTER_CASE_H_
 #define KORVANEX_COMMON_LETTER_CASE_H_
 
-#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 namespace korvanex {
@@ -9,11 +9,14 @@ namespace korvanex {
 // Whether two words are the same with the letters a to z taken as A to Z,
 // as option names and the words of board files are compared.
 inline bool SameWordIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
   const auto upper = [](char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&upper](char x, char y) { return upper(x) == upper(y); });
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace korvanex

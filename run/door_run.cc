@@ -159,15 +159,14 @@ class DoorRun {
     if (bytes.size() > kMostBoardFileBytes) {
       return RefuseOption(file + " is longer than 64 KiB", status);
     }
-    const BoardFileResult result = ReadBoardFile(options.from->text, bytes);
-    if (const auto* refusal = std::get_if<BoardFileRefusal>(&result)) {
+    BoardFileCaller caller;
+    if (const auto refusal = ReadBoardFile(options.from->text, bytes, caller)) {
       return RefuseOption(
           refusal->line == 0 ? file + " " + refusal->why
                              : file + " line " + std::to_string(refusal->line) +
                                    ": " + refusal->why,
           status);
     }
-    const BoardFileCaller& caller = std::get<BoardFileCaller>(result);
     const auto at = [&file](const BoardFileValue& value) {
       return value.line == 0
                  ? file + ": "
@@ -204,8 +203,7 @@ class DoorRun {
     }
     DoorRequest request = *parsed;
     if (type->keyword == "DOOR32") {
-      request.socket = options.socket ? options.socket->text
-                                      : std::string_view(caller.socket);
+      request.socket = options.socket ? options.socket->text : caller.socket;
     }
     return WriteDoorFileFor(*type, request, options, &caller, status);
   }
@@ -238,11 +236,13 @@ class DoorRun {
       BoardInfo& names = std::get<BoardInfo>(config);
       if (from != nullptr && (from->board_name || from->sysop_first_name ||
                               from->sysop_last_name)) {
-        names.board_name = from->board_name.value_or(names.board_name);
-        names.sysop_first_name =
-            from->sysop_first_name.value_or(names.sysop_first_name);
-        names.sysop_last_name =
-            from->sysop_last_name.value_or(names.sysop_last_name);
+        if (from->board_name) names.board_name = *from->board_name;
+        if (from->sysop_first_name) {
+          names.sysop_first_name = *from->sysop_first_name;
+        }
+        if (from->sysop_last_name) {
+          names.sysop_last_name = *from->sysop_last_name;
+        }
       } else {
         board_names_ = BoardNames::kBuiltIn;
       }

@@ -23,14 +23,22 @@ std::string Join(std::initializer_list<const char*> lines,
 }
 
 std::string Describe(const BoardFileCaller& c) {
-  std::string text = "name[" + c.name.text + "] port[" + c.port.text +
-                     "] baud[" + c.baud.text + "] graphics[" + c.graphics.text +
-                     "] security[" + c.security.text + "] minutes[" +
-                     c.minutes.text + "] node[" + c.node.text + "]";
-  if (!c.socket.empty()) text += " socket[" + c.socket + "]";
-  if (c.board_name) text += " board[" + *c.board_name + "]";
+  std::string text;
+  for (const auto& [field, value] : {std::pair{"name[", c.name.text},
+                                     {"] port[", c.port.text},
+                                     {"] baud[", c.baud.text},
+                                     {"] graphics[", c.graphics.text},
+                                     {"] security[", c.security.text},
+                                     {"] minutes[", c.minutes.text},
+                                     {"] node[", c.node.text}}) {
+    (text += field) += value;
+  }
+  text += "]";
+  if (!c.socket.empty()) ((text += " socket[") += c.socket) += "]";
+  if (c.board_name) ((text += " board[") += *c.board_name) += "]";
   if (c.sysop_first_name) {
-    text += " sysop[" + *c.sysop_first_name + "|" + *c.sysop_last_name + "]";
+    ((((text += " sysop[") += *c.sysop_first_name) += "|") +=
+     *c.sysop_last_name) += "]";
   }
   return text;
 }
@@ -162,10 +170,10 @@ TEST(ReadBoardFileTest, ReadsTheCallerBoardsWrite) {
        "minutes[45] node[3] board[My Board] sysop[Jane|Doe]"},
   };
   for (const auto& c : cases) {
-    const BoardFileResult result = ReadBoardFile(c.name, c.bytes);
-    ASSERT_TRUE(std::holds_alternative<BoardFileCaller>(result))
-        << c.name << ": " << std::get<BoardFileRefusal>(result).why;
-    EXPECT_EQ(Describe(std::get<BoardFileCaller>(result)), c.caller) << c.name;
+    BoardFileCaller caller;
+    const auto refusal = ReadBoardFile(c.name, c.bytes, caller);
+    ASSERT_FALSE(refusal) << c.name << ": " << refusal->why;
+    EXPECT_EQ(Describe(caller), c.caller) << c.name;
   }
 }
 
@@ -233,10 +241,11 @@ TEST(ReadBoardFileTest, RefusesWhatNoBoardMeant) {
        16, "seconds left is not a whole number"},
   };
   for (const auto& c : cases) {
-    const BoardFileResult result = ReadBoardFile(c.name, c.bytes);
-    ASSERT_TRUE(std::holds_alternative<BoardFileRefusal>(result)) << c.why;
-    EXPECT_EQ(std::get<BoardFileRefusal>(result).line, c.line) << c.why;
-    EXPECT_EQ(std::get<BoardFileRefusal>(result).why, c.why);
+    BoardFileCaller caller;
+    const auto refusal = ReadBoardFile(c.name, c.bytes, caller);
+    ASSERT_TRUE(refusal) << c.why;
+    EXPECT_EQ(refusal->line, c.line) << c.why;
+    EXPECT_EQ(refusal->why, c.why);
   }
 }
 
