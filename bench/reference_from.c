@@ -2,7 +2,8 @@
  * screen as korvanex for "--from DOOR.SYS DORINFO" with a 52-line DOOR.SYS
  * of a remote caller and no KORVANEX.CFG, made with raw system calls: the
  * port, speed, node, name, security, minutes, graphics and sysop taken
- * from their lines, the board name built in. */
+ * from their lines, the board name built in once KORVANEX.CFG is found
+ * missing. */
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
@@ -38,6 +39,9 @@ int main(void) {
     length[n] = (size_t)(end - at) - 1;
     at = end + 1;
   }
+  /* The names come from KORVANEX.CFG first; the road has none. */
+  fd = open("KORVANEX.CFG", O_RDONLY);
+  if (fd >= 0) return 1;
   line("Brindlemoor", 11);
   const char* blank = memchr(start[35], ' ', length[35]);
   line(start[35], (size_t)(blank - start[35]));

@@ -78,9 +78,11 @@ std::string_view BoardFileCaller::Keep(std::string text) {
 std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,
                                               std::string_view bytes,
                                               BoardFileCaller& caller) {
-  const std::size_t slash = file_name.find_last_of("/\\");
-  const std::string_view name =
-      slash == std::string_view::npos ? file_name : file_name.substr(slash + 1);
+  std::size_t start = file_name.size();
+  while (start > 0 && file_name[start - 1] != '/' &&
+         file_name[start - 1] != '\\')
+    --start;
+  const std::string_view name = file_name.substr(start);
   std::string_view n;
   const auto* kind =
       std::find_if(std::begin(kBoardFileKinds), std::end(kBoardFileKinds),
@@ -91,14 +93,16 @@ std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,
         "is no door file korvanex reads (DOOR32.SYS, DOOR.SYS, "
         "DORINFOn.DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS)"};
   }
+  // The lines are counted once read, when the reads have found most of
+  // them; a file with too few is refused for that first.
   BoardFileLines lines(bytes);
+  kind->read(lines, n, caller);
   if (const std::size_t count = lines.CountUpTo(kind->lines_needed);
       count < kind->lines_needed) {
     return BoardFileRefusal{
         0, "has " + std::to_string(count) + " lines, fewer than the " +
                std::to_string(kind->lines_needed) + " it needs"};
   }
-  kind->read(lines, n, caller);
   if (lines.refused()) return lines.refusal();
   return std::nullopt;
 }

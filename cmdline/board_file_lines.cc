@@ -1,6 +1,8 @@
 #include "cmdline/board_file_lines.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace korvanex {
@@ -11,35 +13,70 @@ bool IsControlByte(char c) {
   return byte < 32 || byte == 127;
 }
 
+// Passes count line ends from at and returns the byte after the last of
+// them, or nullptr when there are fewer. The lines of a board file are
+// short and many, so the bytes are looked at eight at a time, and the line
+// ends among them taken one by one, instead of a search for each line.
+const char* PassLineEnds(const char* at, const char* end, std::size_t count) {
+  if (count == 0) return at;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kLows = 0x7f7f7f7f7f7f7f7f;
+    constexpr std::uint64_t kLineEnds = 0x0a0a0a0a0a0a0a0a;
+    while (end - at >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      // The high bit of exactly each byte that was a line end.
+      const std::uint64_t zeros = word ^ kLineEnds;
+      for (std::uint64_t marks = ~(((zeros & kLows) + kLows) | zeros | kLows);
+           marks != 0; marks &= marks - 1) {
+        if (--count == 0) return at + std::countr_zero(marks) / 8 + 1;
+      }
+      at += 8;
+    }
+  }
+  for (; at != end && count > 0; ++at) {
+    if (*at == '\n') --count;
+  }
+  return count == 0 ? at : nullptr;
+}
+
 }  // namespace
 
 BoardFileLines::BoardFileLines(std::string_view bytes) {
   if (bytes.starts_with("\xef\xbb\xbf")) bytes.remove_prefix(3);
-  rest_ = bytes.data();
-  end_ = rest_ + bytes.size();
-  if (const void* eof = std::memchr(rest_, '\x1a', bytes.size())) {
+  begin_ = bytes.data();
+  end_ = begin_ + bytes.size();
+  if (const void* eof = std::memchr(begin_, '\x1a', bytes.size())) {
     end_ = static_cast<const char*>(eof);
   }
+  found_at_ = begin_;
 }
 
-void BoardFileLines::CutTo(std::size_t count) {
-  count = std::min(count, kMostLines);
-  std::size_t cut = count_;
-  const char* at = rest_;
-  const char* const end = end_;
-  for (; cut < count && at != end; ++cut) {
-    const auto* lf = static_cast<const char*>(
-        std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    const char* next = lf == nullptr ? end : lf + 1;
-    if (lf == nullptr)
-      lf = end;
-    else if (lf != at && lf[-1] == '\r')
-      --lf;
-    lines_[cut] = {at, static_cast<std::size_t>(lf - at)};
-    at = next;
+const char* BoardFileLines::Find(int line) {
+  if (line < 1 || static_cast<std::size_t>(line) > kMostLines) return nullptr;
+  if (line < found_line_) {
+    found_line_ = 1;
+    found_at_ = begin_;
   }
-  count_ = cut;
-  rest_ = at;
+  if (line > found_line_) {
+    const char* at = PassLineEnds(found_at_, end_,
+                                  static_cast<std::size_t>(line - found_line_));
+    if (at == nullptr) return nullptr;
+    found_line_ = line;
+    found_at_ = at;
+  }
+  // A file that ends in a line end has no line after it.
+  if (found_at_ == end_) return nullptr;
+  furthest_ = std::max(furthest_, line);
+  return found_at_;
+}
+
+std::size_t BoardFileLines::CountUpTo(std::size_t most) {
+  most = std::min(most, kMostLines);
+  if (most == 0 || Has(static_cast<int>(most))) return most;
+  const auto ends = static_cast<std::size_t>(std::count(begin_, end_, '\n'));
+  const bool unended = begin_ != end_ && end_[-1] != '\n';
+  return ends + (unended ? 1 : 0);
 }
 
 void BoardFileLines::Refuse(int line, std::string why) {
@@ -47,14 +84,21 @@ void BoardFileLines::Refuse(int line, std::string why) {
 }
 
 std::string_view BoardFileLines::Text(int line) {
-  if (refused() || !Has(line)) return {};
-  const Line& cut = lines_[static_cast<std::size_t>(line - 1)];
-  if (std::any_of(cut.at, cut.at + cut.size, IsControlByte)) {
+  if (refused()) return {};
+  const char* start = Find(line);
+  if (start == nullptr) return {};
+  const char* next = PassLineEnds(start, end_, 1);
+  const char* end = next == nullptr ? end_ : next - 1;
+  if (next != nullptr && end != start && end[-1] == '\r') --end;
+  // The next line starts where this one ends: a read of it starts there.
+  if (next != nullptr) {
+    found_line_ = line + 1;
+    found_at_ = next;
+  }
+  if (std::any_of(start, end, IsControlByte)) {
     Refuse(line, "holds a control byte");
     return {};
   }
-  const char* start = cut.at;
-  const char* end = start + cut.size;
   while (start != end && *start == ' ') ++start;
   while (end != start && end[-1] == ' ') --end;
   return {start, static_cast<std::size_t>(end - start)};

@@ -19,21 +19,14 @@ class BoardFileLines {
   static constexpr std::size_t kMostLines = 40;
 
   // Takes bytes as lines: a byte-order mark skipped, Ctrl-Z the end, lines
-  // ending at LF with or without a CR before it. Lines are cut from the
-  // bytes only as far as a read reaches, and only the first kMostLines
+  // ending at LF with or without a CR before it. Only the first kMostLines
   // count.
   explicit BoardFileLines(std::string_view bytes);
 
   // How many lines the file has, counting no further than most.
-  std::size_t CountUpTo(std::size_t most) {
-    if (count_ < most) CutTo(most);
-    return count_;
-  }
+  std::size_t CountUpTo(std::size_t most);
   bool Has(int line) {
-    if (line < 1) return false;
-    const auto number = static_cast<std::size_t>(line);
-    if (count_ < number) CutTo(number);
-    return number <= count_;
+    return (line >= 1 && line <= furthest_) || Find(line) != nullptr;
   }
 
   // The line with the blanks at both ends dropped, or "" for a line the
@@ -52,18 +45,16 @@ class BoardFileLines {
   const BoardFileRefusal& refusal() const { return *refusal_; }
 
  private:
-  // Cuts lines from the bytes until there are count of them, or no bytes
-  // are left.
-  void CutTo(std::size_t count);
+  // Where the line starts, or nullptr for a line the file does not have.
+  const char* Find(int line);
 
-  struct Line {
-    const char* at;
-    std::size_t size;
-  };
-  std::array<Line, kMostLines> lines_;  // the first count_ are cut
-  std::size_t count_ = 0;
-  const char* rest_;  // the bytes not cut yet, up to end_
+  const char* begin_;
   const char* end_;
+  // The last line found and where it starts: reads mostly go down the
+  // file, so most finds go on from there.
+  int found_line_ = 1;
+  const char* found_at_;
+  int furthest_ = 0;  // the last line found so far: all before it are there
   std::optional<BoardFileRefusal> refusal_;
 };
 

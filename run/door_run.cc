@@ -176,13 +176,19 @@ class DoorRun {
       return RefuseOption(at(caller.name) + "the caller's name is empty",
                           status);
     }
-    // As if typed, but never upper-cased nor cut at 126 bytes.
-    from_tail_.Append(type->keyword);
-    for (const BoardFileValue* value :
-         {&caller.port, &caller.baud, &caller.graphics, &caller.security,
-          &caller.minutes, &caller.node, &caller.name}) {
-      from_tail_.Append(" ");
-      from_tail_.Append(value->text);
+    // As if typed, but never upper-cased nor cut at 126 bytes. The fields
+    // are a few bytes each, so the room for the line is made at once.
+    const std::initializer_list<std::string_view> fields = {
+        caller.port.text,     caller.baud.text,    caller.graphics.text,
+        caller.security.text, caller.minutes.text, caller.node.text,
+        caller.name.text};
+    std::size_t size = type->keyword.size();
+    for (const std::string_view field : fields) size += 1 + field.size();
+    char* out = from_tail_.Extend(size);
+    out = std::copy(type->keyword.begin(), type->keyword.end(), out);
+    for (const std::string_view field : fields) {
+      *out++ = ' ';
+      out = std::copy(field.begin(), field.end(), out);
     }
     const std::optional<DoorRequest> parsed =
         ParseDoorCommandLine(from_tail_.view(), type->field_rules);
