@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/board_file_lines.h"
 #include "expected_screens.h"
 #include "fake_platform.h"
 
@@ -246,6 +247,58 @@ TEST(ReadBoardFileTest, RefusesWhatNoBoardMeant) {
     ASSERT_TRUE(refusal) << c.why;
     EXPECT_EQ(refusal->line, c.line) << c.why;
     EXPECT_EQ(refusal->why, c.why);
+  }
+}
+
+// The lines as a reader finds them, in the order given, whatever the bytes
+// around them: line ends on either side of each eighth byte, bytes from
+// 128 that hold 0x0a in their low bits, a CR alone, a Ctrl-Z, no line end
+// at the end, and reads that go back up the file.
+TEST(BoardFileLinesTest, FindsEachLineWhereverItsEndFalls) {
+  const struct {
+    std::string bytes;
+    std::vector<int> reads;
+    const char* lines;  // each line read, in brackets; "-" for none
+    std::size_t count;  // the lines counted up to 40
+  } cases[] = {
+      {"", {1}, "-", 0},
+      {"\n", {1, 2}, "[]-", 1},
+      {"1234567\n1234567\r\n12345678\n12345678",
+       {1, 2, 3, 4, 5},
+       "[1234567][1234567][12345678][12345678]-",
+       4},
+      {"12345678\r\n123456\r\n\n\nA\n",
+       {4, 1, 5, 2, 3, 6},
+       "[][12345678][A][123456][]-",
+       5},
+      {"\x8a\x8a\x8a\x8a\x8a\x8a\x8a\x8a"
+       "B\nC",
+       {2, 1},
+       "[C][\x8a\x8a\x8a\x8a\x8a\x8a\x8a\x8a"
+       "B]",
+       2},
+      {"  A B  \r\nC\rD\nE", {1, 3}, "[A B][E]", 3},
+      {"A\n\x0b\nB\nC\nD", {4}, "[C]", 5},
+      {"A\nB\x1a\nC\nD", {2, 3}, "[B]-", 2},
+      {"A\n\x1a\nB", {1, 2}, "[A]-", 1},
+      {"\xef\xbb\xbf"
+       "1\n2\n",
+       {1},
+       "[1]",
+       2},
+      {std::string(40, '\n') + "X\n", {40, 41}, "[]-", 40},
+  };
+  for (const auto& c : cases) {
+    BoardFileLines lines(c.bytes);
+    std::string found;
+    for (const int line : c.reads) {
+      found += lines.Has(line) ? "[" + std::string(lines.Text(line)) + "]"
+                               : std::string("-");
+    }
+    EXPECT_EQ(found, c.lines) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(lines.CountUpTo(40), c.count)
+        << ::testing::PrintToString(c.bytes);
+    EXPECT_FALSE(lines.refused()) << lines.refusal().why;
   }
 }
 
