@@ -70,9 +70,7 @@ bool Matches(const BoardFileKind& kind, std::string_view name,
 }  // namespace
 
 std::string_view BoardFileCaller::Keep(std::string text) {
-  std::string& kept = kept_.at(kept_count_++);
-  kept = std::move(text);
-  return kept;
+  return kept_.emplace_front(std::move(text));
 }
 
 std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,

@@ -1,7 +1,7 @@
 #ifndef KORVANEX_CMDLINE_BOARD_FILE_H_
 #define KORVANEX_CMDLINE_BOARD_FILE_H_
 
-#include <array>
+#include <forward_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,14 +44,12 @@ class BoardFileCaller {
   std::optional<std::string_view> sysop_first_name;
   std::optional<std::string_view> sysop_last_name;
 
-  // Keeps a text the reader made, for a value to view; a reader makes at
-  // most kMostKept.
+  // Keeps a text the reader made, for a value to view.
   std::string_view Keep(std::string text);
 
  private:
-  static constexpr std::size_t kMostKept = 3;
-  std::array<std::string, kMostKept> kept_;
-  std::size_t kept_count_ = 0;
+  // A list, as its texts never move once kept; most files need none.
+  std::forward_list<std::string> kept_;
 };
 
 // Why a board file was refused, and on which line (0 for the whole file).

@@ -1,9 +1,10 @@
 #include "cmdline/board_file_lines.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "common/byte_marks.h"
 
 namespace korvanex {
 namespace {
@@ -14,22 +15,14 @@ bool IsControlByte(char c) {
 }
 
 // Passes count line ends from at and returns the byte after the last of
-// them, or nullptr when there are fewer. The lines of a board file are
-// short and many, so the bytes are looked at eight at a time, and the line
-// ends among them taken one by one, instead of a search for each line.
+// them, or nullptr when there are fewer.
 const char* PassLineEnds(const char* at, const char* end, std::size_t count) {
   if (count == 0) return at;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kLows = 0x7f7f7f7f7f7f7f7f;
-    constexpr std::uint64_t kLineEnds = 0x0a0a0a0a0a0a0a0a;
+  if constexpr (kMarksBytes) {
     while (end - at >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      // The high bit of exactly each byte that was a line end.
-      const std::uint64_t zeros = word ^ kLineEnds;
-      for (std::uint64_t marks = ~(((zeros & kLows) + kLows) | zeros | kLows);
-           marks != 0; marks &= marks - 1) {
-        if (--count == 0) return at + std::countr_zero(marks) / 8 + 1;
+      for (std::uint64_t marks = MarksOf(WordAt(at), '\n'); marks != 0;
+           marks &= marks - 1) {
+        if (--count == 0) return at + FirstMarked(marks) + 1;
       }
       at += 8;
     }
@@ -106,9 +99,9 @@ std::string_view BoardFileLines::Text(int line) {
 
 std::string_view BoardFileLines::Number(int line, std::string_view what,
                                         bool negative) {
-  if (!Has(line)) return {};
   const std::string_view text = Text(line);
-  if (refused()) return {};
+  // An empty text is a refusal only for a line the file has.
+  if (refused() || (text.empty() && !Has(line))) return {};
   const std::string_view digits =
       negative && text.starts_with('-') ? text.substr(1) : text;
   if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) {

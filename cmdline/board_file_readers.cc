@@ -8,6 +8,20 @@ namespace {
 
 BoardFileValue At(int line, std::string_view text) { return {text, line}; }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits the text starts with.
+std::string_view LeadingDigits(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  return text.substr(0, end);
+}
+
+// Whether the text is digits only; "" is.
+bool AllDigits(std::string_view text) {
+  return LeadingDigits(text).size() == text.size();
+}
+
 // The first of two name lines that is not empty.
 BoardFileValue Name(BoardFileLines& lines, int first, int second) {
   const std::string_view name = lines.Text(first);
@@ -31,8 +45,7 @@ std::optional<std::string_view> PortOfWord(
   if (word.size() >= 4 && SameWordIgnoringCase(word.substr(0, 3), "COM")) {
     std::string_view digits = word.substr(3);
     if (digits.ends_with(':')) digits.remove_suffix(1);
-    if (!digits.empty() &&
-        digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    if (!digits.empty() && AllDigits(digits)) {
       return digits;
     }
   }
@@ -130,8 +143,7 @@ void ReadDoorSys(BoardFileLines& lines, BoardFileCaller& caller) {
   caller.name = Name(lines, 10, 36);
   caller.security = At(15, lines.Number(15, "security"));
   const std::string_view minutes = lines.Text(19);
-  if (!minutes.empty() &&
-      minutes.find_first_not_of("0123456789") == std::string::npos) {
+  if (!minutes.empty() && AllDigits(minutes)) {
     caller.minutes = At(19, minutes);
   } else {
     caller.minutes = MinutesFromSeconds(lines, 18, caller);
@@ -155,8 +167,7 @@ void ReadDorInfoDef(BoardFileLines& lines, std::string_view n,
   }
   caller.port = PortWord(lines, 4, {"COM0", "0", "LOCAL"});
   const std::string_view speed = lines.Text(5);
-  const std::string_view baud =
-      speed.substr(0, speed.find_first_not_of("0123456789"));
+  const std::string_view baud = LeadingDigits(speed);
   if (baud.empty() && !lines.refused()) {
     lines.Refuse(5, "baud is not a whole number");
   }
@@ -171,7 +182,7 @@ void ReadDorInfoDef(BoardFileLines& lines, std::string_view n,
   caller.security = At(11, lines.Number(11, "security"));
   caller.minutes = At(12, lines.Number(12, "minutes left"));
   std::string_view node = "1";
-  if (n.find_first_not_of("0123456789") == std::string_view::npos) {
+  if (AllDigits(n)) {
     node = n.substr(std::min(n.find_first_not_of('0'), n.size() - 1));
   } else if (n.size() == 1) {
     const char letter =
@@ -212,8 +223,7 @@ void ReadCallInfoBbs(BoardFileLines& lines, BoardFileCaller& caller) {
   const std::string_view word = lines.Text(29);
   if (auto port = PortOfWord(word, {})) {
     caller.port = At(29, *port);
-  } else if (!word.empty() &&
-             word.find_first_not_of("0123456789") == std::string::npos) {
+  } else if (!word.empty() && AllDigits(word)) {
     caller.port = At(29, word);
   } else if (!lines.refused()) {
     lines.Refuse(29, "the port " + std::string(word) + " is none of COMn or n");

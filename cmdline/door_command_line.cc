@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
+
+#include "common/byte_marks.h"
 
 namespace korvanex {
 namespace {
@@ -39,7 +42,17 @@ class Cutter {
 std::array<Position, kBlankSlots + 1> ScanBlanks(std::string_view tail) {
   std::array<Position, kBlankSlots + 1> slot{};
   std::size_t k = 1;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
+  std::size_t i = 0;
+  if constexpr (kMarksBytes) {
+    for (; tail.size() - i >= 8; i += 8) {
+      for (std::uint64_t marks = MarksOf(WordAt(tail.data() + i), ' ');
+           marks != 0; marks &= marks - 1) {
+        slot[k] = static_cast<Position>(i + FirstMarked(marks) + 1);
+        if (++k > kBlankSlots) return slot;
+      }
+    }
+  }
+  for (; i < tail.size(); ++i) {
     if (tail[i] != ' ') continue;
     slot[k] = static_cast<Position>(i + 1);
     if (++k > kBlankSlots) break;

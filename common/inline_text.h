@@ -49,6 +49,16 @@ class InlineText {
       std::memcpy(Extend(piece.size()), piece.data(), piece.size());
   }
 
+  // Takes back the last count bytes appended, as an Extend that was not
+  // filled to its end.
+  void DropLast(std::size_t count) {
+    if (on_heap_) {
+      heap_.resize(heap_.size() - count);
+    } else {
+      size_ -= count;
+    }
+  }
+
   std::string_view view() const {
     return on_heap_ ? std::string_view(heap_)
                     : std::string_view(room_.data(), size_);

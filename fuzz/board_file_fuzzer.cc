@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,13 +69,36 @@ std::vector<std::string> Lines(std::string bytes) {
   return lines;
 }
 
-// What a DOOR.SYS written from the file holds on lines 2, 4, 10, 15 and 19
-// (baud, node, NAME, security, minutes), where the kind reads the value
-// straight from a line; nullopt for a value the statement leaves to the
-// type's rules.
+// What a DOOR.SYS written from the file holds on lines 1, 2, 4, 10, 15, 19
+// and 20 (the port, baud, node, NAME, security, minutes and graphics),
+// where the kind reads the value from its lines; nullopt for a value the
+// statement leaves to the type's rules.
 struct Expected {
-  std::optional<std::string> baud, node, name, security, minutes;
+  std::optional<std::string> port, baud, node, name, security, minutes;
+  std::optional<bool> graphics;
 };
+
+// The number of a port word COMn or COMn:, any letter case; the local
+// words are port 0.
+std::optional<std::string> PortOf(
+    std::string word, std::initializer_list<std::string_view> local) {
+  for (const std::string_view each : local) {
+    if (SameWord(word, each)) return "0";
+  }
+  if (word.size() < 4 || !SameWord(word.substr(0, 3), "COM")) return {};
+  word.erase(0, 3);
+  if (word.ends_with(':')) word.pop_back();
+  if (!IsNumber(word)) return {};
+  return word;
+}
+
+bool IsOneOf(const std::string& word,
+             std::initializer_list<std::string_view> words) {
+  for (const std::string_view each : words) {
+    if (SameWord(word, each)) return true;
+  }
+  return false;
+}
 
 std::string NameOf(const std::string& name) {
   // NAME drops the last name's trailing blanks; the line has none.
@@ -90,43 +114,65 @@ Expected Expect(std::string_view file, const std::vector<std::string>& l) {
   };
   Expected e;
   if (SameWord(file, "DOOR32.SYS")) {
+    e.port = at(1) == "0" && at(3) == "0" ? "0" : "1";
     e.baud = at(3);
     e.node = at(11);
     e.name = either(6, 7);
     e.security = at(8);
     if (!SameWord(at(4).substr(0, 4), "WWIV")) e.minutes = at(9);
+    e.graphics = at(10) != "0";
   } else if (SameWord(file, "DOOR.SYS")) {
+    e.port =
+        at(2) == "0" ? "0" : PortOf(at(1), {"COM0:", "COM0", "CON:", "LOCAL"});
     e.baud = at(2);
     e.node = at(4);
     e.name = either(10, 36);
     e.security = at(15);
     if (IsNumber(at(19))) e.minutes = at(19);
+    e.graphics = !IsOneOf(at(20), {"NG", "NO", "7E"});
   } else if (SameWord(file.substr(0, 7), "DORINFO")) {
+    const std::string speed = at(5);
+    const bool local =
+        speed.substr(0, speed.find_first_not_of("0123456789")) == "0";
+    e.port = local ? "0" : PortOf(at(4), {"COM0", "0", "LOCAL"});
     e.name = at(8).empty() ? at(7) : at(7) + " " + at(8);
     e.security = at(11);
     e.minutes = at(12);
+    e.graphics = at(10) != "0";
   } else if (SameWord(file, "CHAIN.TXT")) {
+    e.port = at(15) == "0" || SameWord(at(20), "KB") ? "0" : at(21);
     e.node = "1";
     e.name = either(3, 2);
     e.security = at(11);
+    e.graphics = at(14) != "0";
   } else if (SameWord(file, "CALLINFO.BBS")) {
+    if (SameWord(at(28), "LOCAL") || at(2) == "5") {
+      e.port = "0";
+    } else {
+      e.port = IsNumber(at(29)) ? at(29) : PortOf(at(29), {});
+    }
     e.node = "1";
     e.name = at(1);
     e.security = at(4);
     e.minutes = at(5);
     if (!at(31).empty()) e.baud = at(31);
+    e.graphics = !SameWord(at(6), "MONO");
   } else if (SameWord(file, "SFDOORS.DAT")) {
+    e.port = at(5) == "0" ? "0" : at(6);
     e.baud = at(5);
     e.node = at(24);
     e.name = at(2);
     e.security = at(11);
     e.minutes = at(7);
+    e.graphics = !SameWord(at(10), "FALSE");
   } else if (SameWord(file, "TRIBBS.SYS")) {
+    e.port = at(13) == "0" ? "0" : at(12);
     e.baud = at(13);
     e.node = at(11);
     e.name = either(2, 19);
     e.security = at(4);
     e.minutes = at(7);
+    e.graphics = !SameWord(at(6), "N");
   }
   if (e.name) e.name = NameOf(*e.name);
   return e;
@@ -174,11 +220,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Check(lines.size() == 52);
   const std::vector<std::string> source = Lines(bytes);
   const Expected expected = Expect(name, source);
+  if (expected.port) Check(lines[0] == "COM" + *expected.port + ":");
   if (expected.baud) Check(lines[1] == *expected.baud);
   if (expected.node) Check(lines[3] == *expected.node);
   if (expected.name) Check(lines[9] == *expected.name);
   if (expected.security) Check(lines[14] == *expected.security);
   if (expected.minutes) Check(lines[18] == *expected.minutes);
+  if (expected.graphics) Check(lines[19] == (*expected.graphics ? "GR" : "NG"));
   // A door file's bytes are the file's, or the layout's: no control byte.
   for (const std::string& line : lines) {
     for (const char c : line) {

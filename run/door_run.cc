@@ -81,7 +81,7 @@ class DoorRun {
       return Refuse("the door line holds a control byte", status);
     }
     const DoorType* type = FindDoorType(DoorTypeKeyword(tail_));
-    const std::optional<DoorRequest> parsed_request = ParseDoorCommandLine(
+    std::optional<DoorRequest> parsed_request = ParseDoorCommandLine(
         tail_, type == nullptr ? FieldRules::kClassic : type->field_rules);
     if (!parsed_request) {
       subject_ = "the door line has too few fields";
@@ -99,7 +99,7 @@ class DoorRun {
     if (options.socket && type->keyword != "DOOR32") {
       return RefuseOption("--socket is for door type DOOR32 only", status);
     }
-    DoorRequest request = *parsed_request;
+    DoorRequest& request = *parsed_request;
     if (options.socket) request.socket = options.socket->text;
     return WriteDoorFileFor(*type, request, options, nullptr, status);
   }
@@ -140,11 +140,15 @@ class DoorRun {
     const auto read =
         [&source_bytes](InputFile* source) -> std::optional<RunError> {
       if (source == nullptr) return RunError(ErrorNumber::kFileNotFound);
-      std::array<char, 1024> block;
+      constexpr std::size_t kBlock = 1024;
       for (std::size_t count = 1;
            count > 0 && source_bytes.view().size() <= kMostBoardFileBytes;) {
-        if (auto error = source->Read(block, count)) return error;
-        source_bytes.Append(std::string_view(block.data(), count));
+        // Read in place: the room of a block, less what the read left.
+        char* room = source_bytes.Extend(kBlock);
+        count = 0;
+        const auto error = source->Read({room, kBlock}, count);
+        source_bytes.DropLast(kBlock - count);
+        if (error) return error;
       }
       return std::nullopt;
     };
@@ -190,7 +194,7 @@ class DoorRun {
       *out++ = ' ';
       out = std::copy(field.begin(), field.end(), out);
     }
-    const std::optional<DoorRequest> parsed =
+    std::optional<DoorRequest> parsed =
         ParseDoorCommandLine(from_tail_.view(), type->field_rules);
     if (!parsed) {
       return RefuseOption(file + ": the caller's fields cannot be cut", status);
@@ -207,7 +211,7 @@ class DoorRun {
       const std::string head = at(*source);
       return RefuseOption(RefusalPieces(*refusal, type->keyword, head), status);
     }
-    DoorRequest request = *parsed;
+    DoorRequest& request = *parsed;
     if (type->keyword == "DOOR32") {
       request.socket = options.socket ? options.socket->text : caller.socket;
     }

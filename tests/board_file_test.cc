@@ -136,6 +136,14 @@ TEST(ReadBoardFileTest, ReadsTheCallerBoardsWrite) {
              "0",         "extra",      "extra"}),
        "name[Al Real] port[0] baud[0] graphics[C] security[50] minutes[60] "
        "node[1] board[WWIV Board] sysop[Sysop|Name]"},
+      // A local caller by the remote flag alone: 0 on line 15 with a speed
+      // and port 1.
+      {"CHAIN.TXT",
+       Join({"1",        "ANN",  "ANN",  "",     "21",       "F",     "0",
+             "01/01/80", "80",   "24",   "10",   "0",        "0",     "0",
+             "0",        "1800", "C:\\", "C:\\", "NODE.LOG", "38400", "1"}),
+       "name[ANN] port[0] baud[38400] graphics[N] security[10] minutes[30] "
+       "node[1]"},
       // Synchronet's CALLINFO.BBS: 36 lines, the speed on line 31.
       {"CALLINFO.BBS",
        Join({"MARY JONES", "7",  "Earth", "40",     "25",   "COLOR",
@@ -154,9 +162,9 @@ TEST(ReadBoardFileTest, ReadsTheCallerBoardsWrite) {
              "",    "",  "",      "REMOTE", "2",  "",     ""}),
        "name[BOB] port[2] baud[2400] graphics[N] security[40] minutes[25] "
        "node[1]"},
-      // SFDOORS.DAT of a local caller.
+      // SFDOORS.DAT of a local caller: speed 0 on the node's port 1.
       {"SFDOORS.DAT",
-       Join({"1", "ANN LEE", "",      "ANN",   "0",     "0",   "99",
+       Join({"1", "ANN LEE", "",      "ANN",   "0",     "1",   "99",
              "0", "C:\\",    "FALSE", "007",   "0",     "0",   "99",
              "0", "0",       "FALSE", "FALSE", "FALSE", "300", "FALSE",
              "0", "0",       "5",     "0"}),
@@ -169,6 +177,12 @@ TEST(ReadBoardFileTest, ReadsTheCallerBoardsWrite) {
              "BOB LEE"}),
        "name[BOB LEE] port[4] baud[1200] graphics[C] security[200] "
        "minutes[45] node[3] board[My Board] sysop[Jane|Doe]"},
+      // Its local caller: speed 0 on the node's port 2.
+      {"TRIBBS.SYS",
+       Join({"1", "ANN", "", "10", "N", "N", "30", "555", "", "01/01/80", "2",
+             "2", "0", "0", "Y", "N", "", "", "ANN"}),
+       "name[ANN] port[0] baud[0] graphics[N] security[10] minutes[30] "
+       "node[2]"},
   };
   for (const auto& c : cases) {
     BoardFileCaller caller;
@@ -292,8 +306,11 @@ TEST(BoardFileLinesTest, FindsEachLineWhereverItsEndFalls) {
     BoardFileLines lines(c.bytes);
     std::string found;
     for (const int line : c.reads) {
-      found += lines.Has(line) ? "[" + std::string(lines.Text(line)) + "]"
-                               : std::string("-");
+      if (lines.Has(line)) {
+        ((found += '[') += lines.Text(line)) += ']';
+      } else {
+        found += '-';
+      }
     }
     EXPECT_EQ(found, c.lines) << ::testing::PrintToString(c.bytes);
     EXPECT_EQ(lines.CountUpTo(40), c.count)
