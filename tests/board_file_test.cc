@@ -324,6 +324,10 @@ const std::string kSynchronetDoor32 =
           "Mary Ann Jones", "MaryJ", "50", "30", "1", "2"},
          "\n");
 
+// Synchronet's DOOR32.SYS padded with empty lines to 64 KiB.
+const std::string kLongestDoor32 =
+    kSynchronetDoor32 + std::string(65536 - kSynchronetDoor32.size(), '\n');
+
 // The run from a board's file: the values pass the type's own rules, and
 // every refusal is one line on standard error and nothing else.
 TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
@@ -407,6 +411,22 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
        "",
        "korvanex: nowhere/door32.sys: File not found (53)\n",
        {}},
+      // 64 KiB is read whole; one byte more is refused.
+      {{"--from", "door32.sys"},
+       "DOOR32",
+       {{"door32.sys", kLongestDoor32}},
+       testing::Success("DOOR32.SYS"),
+       "",
+       {{"door32.sys", kLongestDoor32},
+        {"DOOR32.SYS",
+         "2\r\n7\r\n38400\r\nKORVANEX\r\n1\r\nMary Ann Jones\r\nMary Ann "
+         "Jones\r\n50\r\n30\r\n1\r\n2\r\n"}}},
+      {{"--from", "door32.sys"},
+       "DOOR32",
+       {{"door32.sys", kLongestDoor32 + "\n"}},
+       "",
+       "korvanex: door32.sys is longer than 64 KiB\n",
+       {{"door32.sys", kLongestDoor32 + "\n"}}},
       {{"--from", "door32.sys"},
        "SFDOORS",
        {{"door32.sys", std::string(70000, '1')}},
