@@ -51,6 +51,16 @@ fi
 [ -x "$wine" ] || wine=wine
 [ -x "$wineserver" ] || wineserver=wineserver
 environment="env HOME=$prefix WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all"
+# Wine maps a page of its own at the fixed address 0x7ffe0000 of every
+# process. Its loader sits just below, at 0x7d000000, and upstream Wine
+# first starts a preloader that keeps that range free; Debian ships no
+# preloader, so the kernel may start the loader's heap anywhere in the
+# gigabyte above it, and about one start in a few thousand finds the heap
+# over that page: Wine then ends at once with status 1, saying only, when
+# its error messages are on, "failed to map the shared user data". With
+# the address space laid out without randomness, the heap starts right
+# after the loader, every time.
+no_randomness="setarch $(uname -m) --addr-no-randomize"
 
 overrides=WINEDLLOVERRIDES="mscoree,mshtml="
 case $1 in
@@ -62,11 +72,12 @@ case $1 in
     # of its own go on starting after that program; a test started then
     # could fail before it printed a byte. The prefix is set up here, and
     # the fixture ends only once a program has run in it and said so.
-    $run_as $environment $overrides "$wine" wineboot.exe --init \
+    $run_as $no_randomness $environment $overrides "$wine" wineboot.exe --init \
       </dev/null >/dev/null 2>&1
     tries=0
-    until [ "$($run_as $environment $overrides "$wine" cmd.exe /c echo ready \
-      </dev/null 2>/dev/null | tr -d '\r')" = ready ]; do
+    until [ "$($run_as $no_randomness $environment $overrides "$wine" \
+      cmd.exe /c echo ready </dev/null 2>/dev/null | tr -d '\r')" = ready ]
+    do
       tries=$((tries + 1))
       if [ $tries -ge 30 ]; then
         echo "wine-run.sh: no program runs in the prefix $prefix" >&2
@@ -87,20 +98,15 @@ esac
 # the caller the program's output once it has ended.
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
-$run_as $environment $overrides "$wine" "$@" >"$output" 2>&1 </dev/null
+$run_as $no_randomness $environment $overrides "$wine" "$@" >"$output" 2>&1 \
+  </dev/null
 status=$?
 # A program that printed not one byte never reached its main (the test
-# programs print a line first): Wine could not start it. Rarely, under load,
-# Wine ends so with status 1 and says nothing, as its error messages are
-# off. That start is reported with its status, and the program is started
-# once more with Wine's error messages on, so that a second failure shows
-# why; a run that never began is no result to keep.
+# programs print a line first): Wine could not start it, and says why only
+# with its error messages on. That start is reported with its status.
 if [ $status -ne 0 ] && [ ! -s "$output" ]; then
   echo "wine-run.sh: $wine $1 ended with status $status and no output;" \
-    "starting it again with Wine's error messages" >&2
-  $run_as env HOME=$prefix WINEPREFIX=$prefix WINEARCH=$winearch \
-    WINEDEBUG=err+all $overrides "$wine" "$@" >"$output" 2>&1 </dev/null
-  status=$?
+    "run it with WINEDEBUG=err+all to see Wine's reason" >&2
 fi
 cat "$output"
 exit $status
