@@ -58,11 +58,11 @@ struct BoardFileRefusal {
   std::string why;
 };
 
-// Reads into caller the caller from the bytes of a board file, the kind chosen
-// by the file's name (any letter case, without its directory): DOOR32.SYS,
-// DOOR.SYS, DORINFO and one to three letters or digits and .DEF, CHAIN.TXT,
-// CALLINFO.BBS, SFDOORS.DAT or TRIBBS.SYS. The bytes are read by these
-// rules:
+// Reads the caller a board file describes from its bytes into caller, the
+// kind chosen by the file's name (any letter case, without its directory):
+// DOOR32.SYS, DOOR.SYS, DORINFO and one to three letters or digits and
+// .DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT or TRIBBS.SYS. The bytes are
+// read by these rules:
 //  1. A UTF-8 byte-order mark at the start is skipped; a Ctrl-Z ends the
 //     file.
 //  2. Lines end at LF, with or without a CR before it; a CR alone is no

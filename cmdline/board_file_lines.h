@@ -1,7 +1,6 @@
 #ifndef KORVANEX_CMDLINE_BOARD_FILE_LINES_H_
 #define KORVANEX_CMDLINE_BOARD_FILE_LINES_H_
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -41,10 +41,9 @@ struct OptionError {
 // Reads the options in argument order; the first fault is the one given:
 //  1. Each option is "--NAME VALUE" (two arguments) or "--NAME=VALUE",
 //     split at the first "="; NAME matches in any letter case.
-//  2. --out, --config and --from take a file name, --socket a whole number from
-//  1
-//     to 2147483647 without a leading zero; a missing or empty value, or
-//     one outside its rule, is refused.
+//  2. --out, --config and --from take a file name, --socket a whole
+//     number from 1 to 2147483647 without a leading zero; a missing or
+//     empty value, or one outside its rule, is refused.
 //  3. An option given twice, across letter case and both forms, is
 //     refused; so is any other name, a bare "--" included.
 //  4. --help and --version stand alone on the line: with anything else
