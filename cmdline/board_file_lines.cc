@@ -5,14 +5,10 @@
 #include <cstring>
 
 #include "common/byte_marks.h"
+#include "common/control_byte.h"
 
 namespace korvanex {
 namespace {
-
-bool IsControlByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 32 || byte == 127;
-}
 
 // Passes count line ends from at and returns the byte after the last of
 // them, or nullptr when there are fewer.

@@ -1,5 +1,7 @@
 #include "cmdline/normalised_tail.h"
 
+#include "common/control_byte.h"
+
 namespace korvanex {
 
 NormalisedTail NormaliseCommandTail(std::span<char> tail) {
@@ -9,12 +11,12 @@ NormalisedTail NormaliseCommandTail(std::span<char> tail) {
   NormalisedTail normalised;
   char* end = start;
   for (; end != stop; ++end) {
-    const auto byte = static_cast<unsigned char>(*end);
-    if (byte < 32 || byte == 127) {
-      if (byte == '\r' || byte == '\0') break;
+    const char c = *end;
+    if (IsControlByte(c)) {
+      if (c == '\r' || c == '\0') break;
       normalised.has_control_bytes = true;
-    } else if (byte >= 'a' && byte <= 'z') {
-      *end = static_cast<char>(byte - 'a' + 'A');
+    } else if (c >= 'a' && c <= 'z') {
+      *end = static_cast<char>(c - 'a' + 'A');
     }
   }
   normalised.text = std::string_view(start, end);

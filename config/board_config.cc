@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/control_byte.h"
 #include "common/run_error.h"
 #include "config/config_item_reader.h"
 #include "platform/door_file_text.h"
@@ -18,10 +19,8 @@ namespace {
 std::optional<RunError> ReadNameItem(ConfigItemReader& reader,
                                      std::string& item) {
   if (auto error = reader.ReadItem(item)) return error;
-  if (std::any_of(item.begin(), item.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte >= 1 && byte <= 31) || byte == 127;
-      })) {
+  if (std::any_of(item.begin(), item.end(),
+                  [](char c) { return c != '\0' && IsControlByte(c); })) {
     return RunError(ErrorNumber::kInputPastEndOfFile);
   }
   return std::nullopt;
