@@ -8,9 +8,12 @@ namespace korvanex {
 namespace {
 
 enum class OptionKind {
-  kAlone,     // --help, --version
-  kFileName,  // --out, --config
-  kSocket,    // --socket
+  kAlone,      // --help, --version
+  kFileName,   // --out, --config, --from
+  kSocket,     // --socket
+  kCommand,    // --run
+  kDirectory,  // --dir
+  kFlag,       // --keep
 };
 
 struct OptionSpec {
@@ -22,6 +25,8 @@ constexpr OptionSpec kOptions[] = {
     {"--help", OptionKind::kAlone},    {"--version", OptionKind::kAlone},
     {"--out", OptionKind::kFileName},  {"--config", OptionKind::kFileName},
     {"--socket", OptionKind::kSocket}, {"--from", OptionKind::kFileName},
+    {"--run", OptionKind::kCommand},   {"--dir", OptionKind::kDirectory},
+    {"--keep", OptionKind::kFlag},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -46,10 +51,17 @@ bool IsSocketNumber(std::string_view value) {
 }
 
 std::string Needs(const OptionSpec& option) {
-  return std::string(option.name) +
-         (option.kind == OptionKind::kSocket
-              ? " needs a whole number from 1 to 2147483647"
-              : " needs a file name");
+  switch (option.kind) {
+    case OptionKind::kSocket:
+      return std::string(option.name) +
+             " needs a whole number from 1 to 2147483647";
+    case OptionKind::kCommand:
+      return std::string(option.name) + " needs the door's command";
+    case OptionKind::kDirectory:
+      return std::string(option.name) + " needs a directory";
+    default:
+      return std::string(option.name) + " needs a file name";
+  }
 }
 
 // The option's slot in options.
@@ -58,6 +70,8 @@ std::optional<OptionValue>* Slot(DoorOptions& options,
   if (option.name == "--out") return &options.out;
   if (option.name == "--config") return &options.config;
   if (option.name == "--from") return &options.from;
+  if (option.name == "--run") return &options.run;
+  if (option.name == "--dir") return &options.dir;
   return &options.socket;
 }
 
@@ -84,6 +98,16 @@ std::variant<DoorOptions, OptionError> ParseDoorOptions(
       (option->name == "--help" ? options.help : options.version) = true;
       continue;
     }
+    if (option->kind == OptionKind::kFlag) {
+      if (equals != std::string_view::npos) {
+        return OptionError{std::string(option->name) + " takes no value"};
+      }
+      if (options.keep) {
+        return OptionError{std::string(option->name) + " is given twice"};
+      }
+      options.keep = true;
+      continue;
+    }
     std::optional<OptionValue>* slot = Slot(options, *option);
     if (slot->has_value()) {
       return OptionError{std::string(option->name) + " is given twice"};
@@ -105,6 +129,10 @@ std::variant<DoorOptions, OptionError> ParseDoorOptions(
     *slot = OptionValue{value, equals == std::string_view::npos
                                    ? shown
                                    : shown.substr(shown.find('=') + 1)};
+  }
+  if (!options.run && (options.dir || options.keep)) {
+    return OptionError{std::string(options.dir ? "--dir" : "--keep") +
+                       " is for --run only"};
   }
   return options;
 }

@@ -30,6 +30,12 @@ struct DoorOptions {
   std::optional<OptionValue> socket;
   // --from FILE: the door file the board wrote, which gives the caller.
   std::optional<OptionValue> from;
+  // --run COMMAND: the door to start once its file is written.
+  std::optional<OptionValue> run;
+  // --dir DIR: the door's working directory, with --run.
+  std::optional<OptionValue> dir;
+  // --keep: the door file stays after the door, with --run.
+  bool keep = false;
 };
 
 // An option the run cannot take, in words for the sysop, such as
@@ -41,13 +47,16 @@ struct OptionError {
 // Reads the options in argument order; the first fault is the one given:
 //  1. Each option is "--NAME VALUE" (two arguments) or "--NAME=VALUE",
 //     split at the first "="; NAME matches in any letter case.
-//  2. --out, --config and --from take a file name, --socket a whole
-//     number from 1 to 2147483647 without a leading zero; a missing or
-//     empty value, or one outside its rule, is refused.
+//  2. --out, --config and --from take a file name, --dir a directory,
+//     --run the door's command, --socket a whole number from 1 to
+//     2147483647 without a leading zero; a missing or empty value, or one
+//     outside its rule, is refused. --keep takes no value.
 //  3. An option given twice, across letter case and both forms, is
 //     refused; so is any other name, a bare "--" included.
 //  4. --help and --version stand alone on the line: with anything else
 //     (another option, a value, a door line) they are refused.
+//  5. --dir and --keep are for --run: without it they are refused, after
+//     every option has been read.
 // door_line_empty tells whether anything follows the options.
 std::variant<DoorOptions, OptionError> ParseDoorOptions(
     std::span<const CommandArgument> arguments, bool door_line_empty);

@@ -30,14 +30,14 @@ struct CommandArgument {
   std::string_view Shown() const { return shown.empty() ? text : shown; }
 };
 
-// The arguments of the options, in room of their own. Every option that
-// takes a value is given once at most, so a line that can be run has at
-// most eight such arguments, and its ninth is always a fault: the first
-// kRoom are kept, which holds every line's first fault, and the rest are
-// dropped.
+// The arguments of the options, in room of their own. Every option is given
+// once at most, so a line that can be run has at most thirteen such
+// arguments (six options with their values and --keep), and its fourteenth
+// is always a fault: the first kRoom are kept, which holds every line's
+// first fault, and the rest are dropped.
 class OptionArguments {
  public:
-  static constexpr std::size_t kRoom = 10;
+  static constexpr std::size_t kRoom = 14;
 
   void push_back(const CommandArgument& argument) {
     if (size_ < kRoom) items_[size_++] = argument;
@@ -64,7 +64,8 @@ struct CommandLine {
 
 // The options are the arguments from the first while each starts with
 // "--"; an option without "=" takes the argument after it as its value,
-// whatever that holds, except --help and --version, which take none.
+// whatever that holds, except --help, --version and --keep, which take
+// none.
 bool IsOptionArgument(std::string_view argument);
 bool TakesNextArgument(std::string_view option);
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/run_error.h"
@@ -67,6 +68,25 @@ class FileSystem {
   [[nodiscard]] virtual std::optional<RunError> ReadFile(
       std::string_view name, const FileReader& read,
       LaterWrites later = LaterWrites::kRefused) = 0;
+
+  // From here on WriteFile remembers the file it writes (the directory it
+  // is in and the file exactly as it left it) and ReadFile the file it
+  // reads with LaterWrites::kAllowed, for RemoveWrittenFile. A run that
+  // removes nothing pays nothing for it.
+  virtual void RememberWrittenFile() = 0;
+
+  // Removes the file WriteFile last wrote, by its name in the directory it
+  // was written in, only when that name, not followed, still leads to the
+  // file exactly as written (the same file, size and change time), and
+  // when it is not the file ReadFile read with LaterWrites::kAllowed. A
+  // file reached through a link stays, and so does the link. Returns
+  // whether the file was removed, or the RunError of a refusal.
+  [[nodiscard]] virtual std::optional<RunError> RemoveWrittenFile(
+      bool& removed) = 0;
+
+  // The name as a path from the root, for a program that runs in another
+  // directory and must find the file there.
+  virtual std::string FullPath(std::string_view name) = 0;
 
  protected:
   // Never destroyed through this interface: the system's lives as long as

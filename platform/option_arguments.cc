@@ -10,7 +10,8 @@ bool IsOptionArgument(std::string_view argument) {
 bool TakesNextArgument(std::string_view option) {
   return option.find('=') == std::string_view::npos &&
          !SameWordIgnoringCase(option, "--help") &&
-         !SameWordIgnoringCase(option, "--version");
+         !SameWordIgnoringCase(option, "--version") &&
+         !SameWordIgnoringCase(option, "--keep");
 }
 
 }  // namespace korvanex

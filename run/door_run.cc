@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "cmdline/board_file.h"
+#include "cmdline/door_command.h"
 #include "cmdline/door_command_line.h"
 #include "cmdline/door_options.h"
 #include "cmdline/normalised_tail.h"
@@ -17,13 +18,13 @@
 #include "common/run_error.h"
 #include "config/board_config.h"
 #include "doorfiles/door_type.h"
+#include "run/door_session.h"
+#include "run/error_line.h"
 #include "run/help_text.h"
 #include "run/screens.h"
 
 namespace korvanex {
 namespace {
-
-constexpr std::string_view kErrorHead = "korvanex: ";
 
 // One run: the main line, and the single handler every RunError reaches.
 // Each step returns its error as a value and the main line hands it to the
@@ -66,6 +67,11 @@ class DoorRun {
     }
     if (options.help) return ShowInformation(HelpText(), status);
     if (options.version) return ShowInformation(VersionText(), status);
+    if (options.run) {
+      if (auto refusal = PrepareToRunTheDoor(options)) {
+        return RefuseOption(*refusal, status);
+      }
+    }
     if (options.from) return FromBoardFile(options, status);
 
     const NormalisedTail normalised = NormaliseCommandTail(line_.tail);
@@ -215,6 +221,12 @@ class DoorRun {
     if (type->keyword == "DOOR32") {
       request.socket = options.socket ? options.socket->text : caller.socket;
     }
+    // The command was taken on the chance of a socket the file passes on.
+    if (door_runs_ && (request.socket.empty() || request.socket == "0")) {
+      if (auto refusal = CheckDoorCommand(options.run->text, false)) {
+        return RefuseOption(*refusal, status);
+      }
+    }
     return WriteDoorFileFor(*type, request, options, &caller, status);
   }
 
@@ -279,9 +291,48 @@ class DoorRun {
     const std::string_view shown = subject_;
     // Only memory can fail from here, and no file is then to blame.
     subject_ = {};
+    if (door_runs_) {
+      status = RunTheDoor(request, options, name);
+      return std::nullopt;
+    }
     ShowSuccessScreen(platform_.console, shown, board_names_);
     status = ExitStatus::kDoorFileWritten;
     return std::nullopt;
+  }
+
+  // With --run, what the option's value and --dir must be before anything
+  // is written; then the run is readied to watch the door. Returns the
+  // option error, or nullopt.
+  std::optional<std::string> PrepareToRunTheDoor(const DoorOptions& options) {
+    // A --from file may pass the socket on, which is known once it is read.
+    if (auto refusal = CheckDoorCommand(
+            options.run->text, options.socket.has_value() || options.from)) {
+      return refusal;
+    }
+    if (options.dir && !platform_.doors.CanEnter(options.dir->text)) {
+      return "--dir " + std::string(options.dir->shown) +
+             " is not a directory the door can run in";
+    }
+    door_runs_ = true;
+    platform_.doors.Prepare();
+    platform_.files.RememberWrittenFile();
+    return std::nullopt;
+  }
+
+  // The door file is whole: the door runs, and its status is the run's.
+  ExitStatus RunTheDoor(const DoorRequest& request, const DoorOptions& options,
+                        const std::string& name) {
+    const std::string file =
+        options.dir ? platform_.files.FullPath(name) : name;
+    const std::string_view socket =
+        !request.socket.empty()
+            ? request.socket
+            : (options.socket ? options.socket->text : std::string_view());
+    return RunDoorSession(
+        {options.run->text, options.dir ? options.dir->text : "", options.keep,
+         file, request.node, request.time_left,
+         socket == "0" ? std::string_view() : socket},
+        platform_.doors, platform_.files, platform_.console);
   }
 
   // The file's bytes are gone before the screen is made, so the screen
@@ -307,12 +358,10 @@ class DoorRun {
     return std::nullopt;
   }
 
-  // What went wrong, in pieces that make one line.
-  using Why = std::span<const std::string_view>;
-
-  // A refused line: the usage screen with the echo, then why.
+  // A refused line: the usage screen with the echo, then why. With --run
+  // standard output is the door's, and the line alone tells.
   std::optional<RunError> Refuse(Why why, ExitStatus& status) {
-    ShowUsageScreen(platform_.console, tail_);
+    if (!door_runs_) ShowUsageScreen(platform_.console, tail_);
     ReportError(why);
     status = ExitStatus::kFailed;
     return std::nullopt;
@@ -362,31 +411,22 @@ class DoorRun {
             ")"};
   }
 
-  // Said after the screen, assembled without the heap, so the line costs a
-  // failed run no more than its screen does and never runs out of memory.
+  // Said after the screen.
   void ReportError(std::initializer_list<std::string_view> why) noexcept {
-    ReportError(Why(why.begin(), why.size()));
+    ReportErrorLine(platform_.console, why);
   }
 
   void ReportError(Why why) noexcept {
-    InlineText<1024> line;
-    line.Append(kErrorHead);
-    for (const std::string_view piece : why) {
-      // A line longer than its room is cut, as the heap may be gone.
-      const std::size_t room = 1024 - line.view().size();
-      line.Append(piece.substr(0, room));
-    }
-    try {
-      platform_.console.WriteErrorLine(line.view());
-    } catch (const std::bad_alloc&) {
-      // A console that needs memory for the line and has none drops it.
-    }
+    ReportErrorLine(platform_.console, why);
   }
 
   // On the road of the built-in names the error is not handled again: it
   // ends the run with the fatal report.
   ExitStatus HandleRunError(const RunError& error) {
-    if (board_names_ == BoardNames::kBuiltIn) {
+    if (door_runs_) {
+      // Standard output is the door's: the line alone tells, and nobody
+      // waits for a key.
+    } else if (board_names_ == BoardNames::kBuiltIn) {
       ShowFatalReport(platform_.console, error);
     } else {
       ShowParameterErrorScreen(platform_.console, tail_);
@@ -411,6 +451,8 @@ class DoorRun {
   std::string_view subject_;
   std::string failed_file_name_;
   BoardNames board_names_ = BoardNames::kFromConfig;
+  // With --run, once its options are taken.
+  bool door_runs_ = false;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/command_tail.h"
 #include "platform/console.h"
+#include "platform/door_process.h"
 #include "platform/file_system.h"
 #include "run/exit_status.h"
 
@@ -14,6 +15,7 @@ struct Platform {
   Console& console;
   FileSystem& files;
   Clock& clock;
+  DoorProcess& doors;
 };
 
 // Runs the program once on a command line, whose door line it normalises in
@@ -22,7 +24,9 @@ struct Platform {
 // the fatal report when the run on the built-in board names fails too.
 // "--help" and "--version" print their text instead. Every run that ends
 // with status 1 says in one line on standard error what went wrong; an
-// option that cannot be taken says only that.
+// option that cannot be taken says only that. With --run no screen is
+// shown: the door is started once its file is whole, and the run's status
+// is the door's.
 ExitStatus RunDoor(const CommandLine& line, const Platform& platform);
 
 }  // namespace korvanex

@@ -98,9 +98,14 @@ TEST(ReadCommandLineTest, TakesTheOptionsBeforeTheDoorLine) {
       {{"-x", "GAP"}, {}, "-x GAP"},
       // Options past the room kept are still options, never the door line.
       {{"--a", "--b", "--c", "--d", "--e", "--f", "--g", "--h", "--i", "--j",
-        "--k", "--l", "GAP"},
-       {"--a", "--b", "--c", "--d", "--e", "--f", "--g", "--h", "--i", "--j"},
+        "--k", "--l", "--m", "--n", "--o", "--p", "GAP"},
+       {"--a", "--b", "--c", "--d", "--e", "--f", "--g", "--h", "--i", "--j",
+        "--k", "--l", "--m", "--n"},
        "GAP"},
+      // --keep takes no value: the door line follows it.
+      {{"--run", "door", "--KEEP", "GAP", "1"},
+       {"--run", "door", "--KEEP"},
+       "GAP 1"},
   };
   for (const auto& c : cases) {
     const SplitLine split = Split(c.arguments);

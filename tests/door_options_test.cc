@@ -34,6 +34,9 @@ std::string Describe(const DoorOptions& options) {
   value("config", options.config);
   value("socket", options.socket);
   value("from", options.from);
+  value("run", options.run);
+  value("dir", options.dir);
+  if (options.keep) text += "keep ";
   return text;
 }
 
@@ -60,6 +63,12 @@ TEST(ParseDoorOptionsTest, TakesBothFormsInAnyLetterCase) {
       {{"--From", "/bbs/node3/door32.sys"}, "from[/bbs/node3/door32.sys] "},
       {{"--out", "d.sys", "--config", "k.cfg", "--socket", "1564"},
        "out[d.sys] config[k.cfg] socket[1564] "},
+      {{"--run", "./lord %f"}, "run[./lord %f] "},
+      {{"--RUN=door --x=1"}, "run[door --x=1] "},
+      {{"--run", "--keep"}, "run[--keep] "},
+      {{"--keep", "--run", "d", "--Dir", "/bbs/door s"},
+       "run[d] dir[/bbs/door s] keep "},
+      {{"--dir=x", "--run=d", "--KEEP"}, "run[d] dir[x] keep "},
   };
   for (const auto& c : cases) {
     const std::vector<CommandArgument> arguments = Arguments(c.arguments);
@@ -131,6 +140,20 @@ TEST(ParseDoorOptionsTest, RefusesWithOneLineNamingTheOption) {
       {{"--version"}, false, "--version stands alone on the line"},
       {{"--frob", "--help"},
        true,
+       "--frob is not an option (korvanex --help lists them)"},
+      {{"--run"}, false, "--run needs the door's command"},
+      {{"--run="}, false, "--run needs the door's command"},
+      {{"--run", "a", "--Run", "b"}, false, "--run is given twice"},
+      {{"--run", "a", "--dir"}, false, "--dir needs a directory"},
+      {{"--run", "a", "--keep=x"}, false, "--keep takes no value"},
+      {{"--run", "a", "--keep", "--KEEP"}, false, "--keep is given twice"},
+      {{"--keep"}, false, "--keep is for --run only"},
+      {{"--dir", "d"}, false, "--dir is for --run only"},
+      {{"--dir", "d", "--keep", "--out", "x"},
+       false,
+       "--dir is for --run only"},
+      {{"--keep", "--frob"},
+       false,
        "--frob is not an option (korvanex --help lists them)"},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/run_error.h"
+#include "fake_door_process.h"
 #include "platform/ansi_screen.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -108,7 +109,34 @@ class MemoryFileSystem final : public FileSystem {
       return RunError(it->second.number);
     }
     files[key] = bytes;
+    if (remember_) {
+      written_ = key;
+      written_bytes_ = bytes;
+    }
     return std::nullopt;
+  }
+
+  void RememberWrittenFile() override { remember_ = true; }
+
+  // As on the real file layers: only the file as written, and never the
+  // board's own.
+  std::optional<RunError> RemoveWrittenFile(bool& removed) override {
+    removed = false;
+    ++removals_asked;
+    if (!written_) return std::nullopt;
+    auto it = files.find(*written_);
+    if (it == files.end() || it->second != written_bytes_ ||
+        *written_ == board_file_) {
+      return std::nullopt;
+    }
+    if (remove_error_) return RunError(*remove_error_);
+    files.erase(it);
+    removed = true;
+    return std::nullopt;
+  }
+
+  std::string FullPath(std::string_view name) override {
+    return "/board/" + std::string(name);
   }
 
   std::optional<RunError> ReadFile(std::string_view name,
@@ -129,6 +157,7 @@ class MemoryFileSystem final : public FileSystem {
     }
     MemoryInputFile file(it->second, read_chunk, failure);
     if (later == LaterWrites::kRefused) read_ = key;
+    if (later == LaterWrites::kAllowed && remember_) board_file_ = key;
     return read(&file);
   }
 
@@ -141,6 +170,7 @@ class MemoryFileSystem final : public FileSystem {
                       ErrorNumber number) {
     write_errors_[name] = {bytes_taken, number};
   }
+  void FailRemove(ErrorNumber number) { remove_error_ = number; }
   void FailOpen(const std::string& name, ErrorNumber number) {
     open_errors_[name] = number;
   }
@@ -158,6 +188,7 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, std::string> files;
   // At most this many bytes per read.
   std::size_t read_chunk = 4096;
+  int removals_asked = 0;
 
  private:
   std::map<std::string, ErrorNumber> create_errors_;
@@ -166,6 +197,11 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, FailureAfter> read_errors_;
   std::string read_;  // the file read last
   std::string out_of_memory_;
+  bool remember_ = false;
+  std::optional<std::string> written_;
+  std::string written_bytes_;
+  std::string board_file_;
+  std::optional<ErrorNumber> remove_error_;
 };
 
 class FixedClock final : public Clock {
@@ -195,6 +231,7 @@ struct FakeRun {
   FakeConsole console;
   MemoryFileSystem files;
   FixedClock clock{kReleaseDay};
+  FakeDoorProcess doors;
 
   ExitStatus Run(std::string_view raw_tail) { return Run({}, raw_tail); }
 
@@ -206,7 +243,7 @@ struct FakeRun {
     for (const std::string& option : options) {
       line.options.push_back({option, {}});
     }
-    return RunDoor(line, Platform{console, files, clock});
+    return RunDoor(line, Platform{console, files, clock, doors});
   }
 };
 

@@ -21,6 +21,34 @@ struct FileIdentity {
   ino_t inode;
 };
 
+// A file exactly as a write left it.
+struct FileStamp {
+  FileIdentity identity;
+  off_t size;
+  timespec changed;
+};
+
+FileStamp StampOf(const struct stat& info) {
+  return {{info.st_dev, info.st_ino}, info.st_size, info.st_ctim};
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.device == b.device && a.inode == b.inode;
+}
+
+bool SameStamp(const FileStamp& a, const FileStamp& b) {
+  return SameFile(a.identity, b.identity) && a.size == b.size &&
+         a.changed.tv_sec == b.changed.tv_sec &&
+         a.changed.tv_nsec == b.changed.tv_nsec;
+}
+
+// The directory part of a path and its last component.
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
 // Repeats a system call that a signal interrupted.
 template <typename Call>
 auto Retrying(Call call) {
@@ -134,12 +162,7 @@ int OpenTrusting(const std::string& path, int flags, bool& planted) {
       Retrying([&] { return ::open(path.c_str(), flags | O_NOFOLLOW, 0666); });
   if (fd >= 0 || errno != ELOOP) return fd;
 
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "."
-                                : slash == 0               ? "/"
-                                             : path.substr(0, slash);
-  const std::string name =
-      slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto [directory, name] = SplitPath(path);
   const int directory_fd = Retrying([&] {
     return ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   });
@@ -218,10 +241,45 @@ class PosixFileSystem final : public FileSystem {
         return RunError(ErrorNumber::kDiskFull);
       }
     }
+    if (remember_) Remember(file.get(), std::string(name));
     if (const int error = file.Close(); error != 0) {
       return PosixError(FileOperation::kClose, error);
     }
     return std::nullopt;
+  }
+
+  void RememberWrittenFile() override { remember_ = true; }
+
+  std::optional<RunError> RemoveWrittenFile(bool& removed) override {
+    removed = false;
+    if (written_directory_ < 0) return std::nullopt;
+    Descriptor place(written_directory_);
+    written_directory_ = -1;
+    struct stat info {};
+    if (::fstatat(place.get(), written_name_, &info, AT_SYMLINK_NOFOLLOW) !=
+        0) {
+      return std::nullopt;
+    }
+    if (!SameStamp(StampOf(info), written_)) return std::nullopt;
+    if (board_file_ && SameFile(*board_file_, written_.identity)) {
+      return std::nullopt;
+    }
+    if (::unlinkat(place.get(), written_name_, 0) != 0) {
+      return PosixError(FileOperation::kCreate, errno);
+    }
+    removed = true;
+    return std::nullopt;
+  }
+
+  std::string FullPath(std::string_view name) override {
+    if (name.starts_with('/')) return std::string(name);
+    std::string directory(PATH_MAX, '\0');
+    if (::getcwd(directory.data(), directory.size()) == nullptr) {
+      return std::string(name);
+    }
+    directory.resize(std::char_traits<char>::length(directory.c_str()));
+    if (directory != "/") directory += '/';
+    return directory + std::string(name);
   }
 
   std::optional<RunError> ReadFile(std::string_view name,
@@ -242,12 +300,53 @@ class PosixFileSystem final : public FileSystem {
         later == LaterWrites::kRefused && ::fstat(fd, &info) == 0) {
       read_ = FileIdentity{info.st_dev, info.st_ino};
     }
+    if (struct stat info{}; remember_ && later == LaterWrites::kAllowed &&
+                            ::fstat(fd, &info) == 0) {
+      board_file_ = FileIdentity{info.st_dev, info.st_ino};
+    }
     return read(&file);
   }
 
  private:
+  // Keeps the directory of the file written on fd and the file as it is
+  // now, when its name there leads to that same file: a file reached
+  // through a link, or swapped already, is never removed.
+  void Remember(int fd, const std::string& name) {
+    if (written_directory_ >= 0) ::close(written_directory_);
+    written_directory_ = -1;
+    struct stat written {};
+    if (::fstat(fd, &written) != 0) return;
+    const auto [directory, base] = SplitPath(name);
+    const int place = Retrying([&] {
+      return ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    });
+    if (place < 0) return;
+    struct stat named {};
+    if (::fstatat(place, base.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !SameFile(StampOf(named).identity, StampOf(written).identity)) {
+      ::close(place);
+      return;
+    }
+    if (base.size() >= sizeof written_name_) {
+      ::close(place);
+      return;
+    }
+    base.copy(written_name_, base.size());
+    written_name_[base.size()] = '\0';
+    written_directory_ = place;
+    written_ = StampOf(written);
+  }
+
   // The file ReadFile read last, which WriteFile must not empty.
   std::optional<FileIdentity> read_;
+  bool remember_ = false;
+  // The file written last, when remembered, and where its name is (kept
+  // off the heap, so the file system has nothing to run at exit).
+  int written_directory_ = -1;
+  char written_name_[NAME_MAX + 1] = {};
+  FileStamp written_{};
+  // The board's own file, which is never removed.
+  std::optional<FileIdentity> board_file_;
 };
 
 }  // namespace

@@ -1,0 +1,100 @@
+#ifndef KORVANEX_PLATFORM_DOOR_PROCESS_H_
+#define KORVANEX_PLATFORM_DOOR_PROCESS_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korvanex {
+
+// What the door is started with.
+struct DoorStart {
+  // Linux: the program and its arguments; a program without "/" is looked
+  // up in PATH.
+  std::span<const std::string> words;
+  // Windows: the command line as it stands.
+  std::string_view command_line;
+  // The door's working directory; empty for korvanex's own.
+  std::string_view directory;
+  // The caller's socket, the one descriptor or handle besides the standard
+  // ones the door gets and the one korvanex watches; 0 for none.
+  std::int64_t socket = 0;
+};
+
+// How a start went.
+enum class DoorStartResult {
+  kStarted,
+  kSignalled,   // a signal reached korvanex before the door started
+  kNotFound,    // no program of that name
+  kNotStarted,  // found, but the system would not start it
+};
+
+struct DoorStartOutcome {
+  DoorStartResult result = DoorStartResult::kStarted;
+  // For kNotFound and kNotStarted: the program as named, and why, in the
+  // system's words ("Permission denied").
+  std::string program;
+  std::string reason;
+};
+
+// What one wait saw; several at once may be true.
+struct DoorEvents {
+  // The door's first process has ended, with door_status as a shell gives
+  // it (its exit status, or 128 + n for death by signal n). Told once.
+  bool door_exited = false;
+  int door_status = 0;
+  // Nothing the door started still runs.
+  bool group_ended = false;
+  // SIGHUP, SIGTERM or SIGINT (Windows: a console's Ctrl-C, Ctrl-Break or
+  // close) reached korvanex.
+  bool signalled = false;
+  // The caller's socket reports the peer's close or an error. Told once.
+  bool hung_up = false;
+};
+
+// The steps of ending a door, each sent to all of it.
+enum class DoorEnding {
+  kHangUp,     // Linux: SIGHUP and SIGCONT; Windows: Ctrl-Break
+  kTerminate,  // Linux: SIGTERM and SIGCONT; Windows: nothing more
+  kKill,       // Linux: SIGKILL; Windows: the job terminated
+};
+
+// The door as a process of the system: started once, watched until
+// nothing of it runs, ended by steps. Time is a monotonic count of
+// milliseconds, read through Now.
+class DoorProcess {
+ public:
+  // Readies korvanex to watch the door: from here on SIGHUP, SIGTERM and
+  // SIGINT no longer end korvanex but are kept for the run. Called before
+  // the door file is written.
+  virtual void Prepare() = 0;
+
+  // Whether directory is one the door can be started in.
+  virtual bool CanEnter(std::string_view directory) = 0;
+
+  virtual DoorStartOutcome Start(const DoorStart& start) = 0;
+
+  // Waits until something of DoorEvents happens or the clock reaches
+  // until, whichever is first, and tells what happened.
+  virtual DoorEvents Wait(std::int64_t until) = 0;
+
+  virtual void End(DoorEnding step) = 0;
+
+  virtual std::int64_t Now() = 0;
+
+  // Hands back what the door had while it ran (the terminal's foreground).
+  virtual void Finish() = 0;
+
+ protected:
+  // Never destroyed through this interface: the system's lives as long as
+  // the process, with nothing to run at its end.
+  ~DoorProcess() = default;
+};
+
+// The system's processes, signals and monotonic clock.
+DoorProcess& SystemDoorProcess();
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_PLATFORM_DOOR_PROCESS_H_

@@ -1,0 +1,365 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/door_process.h"
+
+extern char** environ;
+
+namespace korvanex {
+namespace {
+
+constexpr int kWatchedSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGCHLD};
+
+// Set by the handler, read and cleared by the wait. The handler runs only
+// inside the wait's ppoll, where the signals are let through.
+volatile sig_atomic_t signal_arrived = 0;
+
+void NoteSignal(int signal) {
+  if (signal != SIGCHLD) signal_arrived = 1;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The program to execute for name, as a shell finds it: a name with "/" as
+// it is, any other in PATH's directories in order (PATH unset is
+// /usr/bin:/bin; an empty element is skipped, never the current directory).
+// Relative names are checked from directory, where the door will run.
+struct FoundProgram {
+  DoorStartResult result = DoorStartResult::kStarted;
+  std::string path;
+};
+
+FoundProgram FindProgram(const std::string& name, std::string_view directory) {
+  const auto seen_from_door = [directory](const std::string& path) {
+    if (directory.empty() || path.starts_with('/')) return path;
+    return std::string(directory) + "/" + path;
+  };
+  if (name.find('/') != std::string::npos) {
+    struct stat info {};
+    if (::stat(seen_from_door(name).c_str(), &info) != 0 &&
+        (errno == ENOENT || errno == ENOTDIR)) {
+      return {DoorStartResult::kNotFound, name};
+    }
+    return {DoorStartResult::kStarted, name};
+  }
+  const char* variable = std::getenv("PATH");
+  const std::string_view path =
+      variable == nullptr ? "/usr/bin:/bin" : variable;
+  std::string not_executable;
+  for (std::size_t begin = 0; begin <= path.size();) {
+    std::size_t end = path.find(':', begin);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view element = path.substr(begin, end - begin);
+    begin = end + 1;
+    if (element.empty()) continue;
+    const std::string candidate = std::string(element) + "/" + name;
+    const std::string checked = seen_from_door(candidate);
+    if (!IsRegularFile(checked)) continue;
+    if (::access(checked.c_str(), X_OK) == 0) {
+      return {DoorStartResult::kStarted, candidate};
+    }
+    if (not_executable.empty()) not_executable = candidate;
+  }
+  if (!not_executable.empty()) {
+    return {DoorStartResult::kNotStarted, not_executable};
+  }
+  return {DoorStartResult::kNotFound, name};
+}
+
+// Closes every descriptor from 3 up but those in keep (sorted), with only
+// calls a child may make between fork and exec.
+void CloseAllBut(const int (&keep)[2]) {
+  unsigned from = 3;
+  for (const int fd : keep) {
+    if (fd < static_cast<int>(from)) continue;
+    if (static_cast<unsigned>(fd) > from) {
+      ::syscall(SYS_close_range, from, static_cast<unsigned>(fd) - 1, 0U);
+    }
+    from = static_cast<unsigned>(fd) + 1;
+  }
+  ::syscall(SYS_close_range, from, ~0U, 0U);
+}
+
+// Whether any process of the group still runs: one that has exited but is
+// not yet reaped does not.
+bool GroupRuns(pid_t group) {
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return ::kill(-group, 0) == 0;
+  bool runs = false;
+  while (const dirent* entry = ::readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    const std::string name = std::string("/proc/") + entry->d_name + "/stat";
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char stat[512];
+    const ssize_t got = ::read(fd, stat, sizeof stat - 1);
+    ::close(fd);
+    if (got <= 0) continue;
+    stat[got] = '\0';
+    // "pid (name) state ppid pgrp ...", the name possibly holding ")".
+    const char* close = std::strrchr(stat, ')');
+    if (close == nullptr) continue;
+    char state = 0;
+    int parent = 0;
+    int process_group = 0;
+    if (std::sscanf(close + 1, " %c %d %d", &state, &parent, &process_group) !=
+        3) {
+      continue;
+    }
+    if (process_group == group && state != 'Z' && state != 'X') {
+      runs = true;
+      break;
+    }
+  }
+  ::closedir(proc);
+  return runs;
+}
+
+int ShellStatus(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+  return 1;
+}
+
+// Calls tcsetpgrp with SIGTTOU held back, as korvanex may be in the
+// terminal's background when it takes the foreground back.
+void SetForeground(pid_t group) {
+  sigset_t hold;
+  sigset_t before;
+  ::sigemptyset(&hold);
+  ::sigaddset(&hold, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &hold, &before);
+  ::tcsetpgrp(STDIN_FILENO, group);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+class PosixDoorProcess final : public DoorProcess {
+ public:
+  // The standard descriptors a board left closed are opened on the null
+  // device, so that no file korvanex opens takes their numbers and reaches
+  // the door as its input or output. The watched signals are held back
+  // from here on, so none can slip between a check and the wait.
+  void Prepare() override {
+    for (int fd = 0; fd <= 2; ++fd) {
+      if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+        ::open("/dev/null", O_RDWR);
+      }
+    }
+    sigset_t watched;
+    ::sigemptyset(&watched);
+    for (const int signal : kWatchedSignals) ::sigaddset(&watched, signal);
+    ::sigprocmask(SIG_BLOCK, &watched, &wait_mask_);
+    for (const int signal : kWatchedSignals) ::sigdelset(&wait_mask_, signal);
+    struct sigaction note {};
+    note.sa_handler = NoteSignal;
+    ::sigemptyset(&note.sa_mask);
+    for (const int signal : kWatchedSignals)
+      ::sigaction(signal, &note, nullptr);
+    // Whatever the door leaves behind when its first process exits comes
+    // to korvanex to be reaped and watched.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+  }
+
+  bool CanEnter(std::string_view directory) override {
+    const std::string path(directory);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+  }
+
+  DoorStartOutcome Start(const DoorStart& start) override {
+    sigset_t pending;
+    ::sigpending(&pending);
+    if (::sigismember(&pending, SIGHUP) == 1 ||
+        ::sigismember(&pending, SIGTERM) == 1 ||
+        ::sigismember(&pending, SIGINT) == 1) {
+      return {DoorStartResult::kSignalled, {}, {}};
+    }
+    const std::string& name = start.words.front();
+    const FoundProgram found = FindProgram(name, start.directory);
+    if (found.result == DoorStartResult::kNotFound) {
+      return {DoorStartResult::kNotFound, name, "not found"};
+    }
+    if (found.result == DoorStartResult::kNotStarted) {
+      return {DoorStartResult::kNotStarted, name, std::strerror(EACCES)};
+    }
+
+    // Everything the child needs is made before the fork, which leaves it
+    // only calls that are safe there.
+    std::vector<char*> argv;
+    for (const std::string& word : start.words) {
+      argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    const std::string directory(start.directory);
+    const std::string& program = found.path;
+    const int socket = static_cast<int>(start.socket);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+      return {DoorStartResult::kNotStarted, name, std::strerror(errno)};
+    }
+    const pid_t parent = ::getpid();
+    const bool foreground =
+        ::isatty(STDIN_FILENO) == 1 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+    const pid_t child = ::fork();
+    if (child < 0) {
+      const int error = errno;
+      ::close(report[0]);
+      ::close(report[1]);
+      return {DoorStartResult::kNotStarted, name, std::strerror(error)};
+    }
+    if (child == 0) {
+      ::setpgid(0, 0);
+      ::prctl(PR_SET_PDEATHSIG, SIGHUP, 0, 0, 0);
+      // korvanex died before the death signal was set: nobody would see
+      // the door.
+      if (::getppid() != parent) ::_exit(129);
+      struct sigaction fallback {};
+      fallback.sa_handler = SIG_DFL;
+      for (int signal = 1; signal < NSIG; ++signal) {
+        ::sigaction(signal, &fallback, nullptr);
+      }
+      sigset_t none;
+      ::sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      int error = 0;
+      if (!directory.empty() && ::chdir(directory.c_str()) != 0) error = errno;
+      if (error == 0 && socket > 0 && ::fcntl(socket, F_SETFD, 0) != 0) {
+        error = errno;
+      }
+      if (error == 0) {
+        int keep[2] = {socket > 0 ? socket : -1, report[1]};
+        if (keep[0] > keep[1]) std::swap(keep[0], keep[1]);
+        CloseAllBut(keep);
+        ::execve(program.c_str(), argv.data(), environ);
+        error = errno;
+      }
+      while (::write(report[1], &error, sizeof error) < 0 && errno == EINTR) {
+      }
+      ::_exit(126);
+    }
+    ::close(report[1]);
+    ::setpgid(child, child);
+    int error = 0;
+    ssize_t got;
+    do {
+      got = ::read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+      int status;
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      return {DoorStartResult::kNotStarted, name, std::strerror(error)};
+    }
+    door_ = child;
+    socket_ = socket;
+    if (foreground) {
+      SetForeground(child);
+      gave_foreground_ = true;
+    }
+    return {DoorStartResult::kStarted, {}, {}};
+  }
+
+  DoorEvents Wait(std::int64_t until) override {
+    DoorEvents events;
+    pollfd watched{socket_, POLLRDHUP, 0};
+    const bool watch_socket = socket_ > 0 && !hung_up_;
+    std::int64_t wait = until - Now();
+    // Once the first process has gone, the rest of the group may end
+    // without a signal that reaches korvanex; it is looked at often.
+    if (door_exited_) wait = std::min<std::int64_t>(wait, 200);
+    timespec timeout{};
+    if (wait > 0) {
+      timeout.tv_sec = static_cast<time_t>(wait / 1000);
+      timeout.tv_nsec = static_cast<long>(wait % 1000) * 1'000'000;
+    }
+    const bool forever = until == INT64_MAX && !door_exited_;
+    const int ready =
+        ::ppoll(watch_socket ? &watched : nullptr, watch_socket ? 1 : 0,
+                forever ? nullptr : &timeout, &wait_mask_);
+    if (ready > 0 &&
+        (watched.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      hung_up_ = true;
+      events.hung_up = true;
+    }
+    if (signal_arrived != 0) {
+      signal_arrived = 0;
+      events.signalled = true;
+    }
+    int status;
+    for (pid_t ended; (ended = ::waitpid(-1, &status, WNOHANG)) > 0;) {
+      if (ended == door_ && !door_exited_) {
+        door_exited_ = true;
+        events.door_exited = true;
+        events.door_status = ShellStatus(status);
+      }
+    }
+    if (door_exited_) events.group_ended = !GroupRuns(door_);
+    return events;
+  }
+
+  void End(DoorEnding step) override {
+    switch (step) {
+      case DoorEnding::kHangUp:
+        ::kill(-door_, SIGHUP);
+        ::kill(-door_, SIGCONT);
+        break;
+      case DoorEnding::kTerminate:
+        ::kill(-door_, SIGTERM);
+        ::kill(-door_, SIGCONT);
+        break;
+      case DoorEnding::kKill:
+        ::kill(-door_, SIGKILL);
+        break;
+    }
+  }
+
+  std::int64_t Now() override {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 +
+           now.tv_nsec / 1'000'000;
+  }
+
+  void Finish() override {
+    if (gave_foreground_) SetForeground(::getpgrp());
+    gave_foreground_ = false;
+  }
+
+ private:
+  sigset_t wait_mask_{};
+  pid_t door_ = 0;
+  int socket_ = 0;
+  bool door_exited_ = false;
+  bool hung_up_ = false;
+  bool gave_foreground_ = false;
+};
+
+}  // namespace
+
+DoorProcess& SystemDoorProcess() {
+  static PosixDoorProcess doors;
+  return doors;
+}
+
+}  // namespace korvanex
