@@ -1,0 +1,440 @@
+// --run as a board runs it: the built executable, a door of the tests' own,
+// a caller on a loopback TCP connection, and descriptors of the board's
+// that the door must not get.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "process_runner.h"
+#include "scoped_temp_dir.h"
+
+namespace korvanex::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The socket number the board hands korvanex.
+constexpr int kBoardSocket = 7;
+constexpr char kDoor[] = KORVANEX_TEST_DOOR;
+
+// A caller on a loopback TCP connection: the board's end and the caller's.
+struct Call {
+  int board = -1;
+  int caller = -1;
+
+  Call() {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 1);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    caller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ::connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    board = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ::close(listener);
+  }
+  ~Call() {
+    if (board >= 0) ::close(board);
+    if (caller >= 0) ::close(caller);
+  }
+
+  // What the caller receives until want is there or seconds pass.
+  std::string Receive(const std::string& want, int seconds = 10) const {
+    std::string got;
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    while (got.find(want) == std::string::npos && Clock::now() < until) {
+      pollfd ready{caller, POLLIN, 0};
+      if (::poll(&ready, 1, 100) <= 0) continue;
+      char buffer[256];
+      const ssize_t n = ::read(caller, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+
+  void HangUp() {
+    ::close(caller);
+    caller = -1;
+  }
+};
+
+struct BoardRunResult {
+  int exit_status = -1;  // -1: korvanex did not exit by itself
+  std::string output;
+  std::string errors;
+  double seconds = 0;
+};
+
+// korvanex started as a board starts it: in directory, with descriptors 9
+// (the null device) and 10 and 11 (a pipe) open without close-on-exec, and
+// the call's board end, when given, as descriptor 7.
+class BoardRun {
+ public:
+  BoardRun(const std::vector<std::string>& arguments,
+           const std::filesystem::path& directory, const Call* call) {
+    std::vector<std::string> command{KORVANEX_EXE};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    int output[2];
+    int errors[2];
+    int extra[2];
+    if (::pipe2(output, O_CLOEXEC) != 0 || ::pipe2(errors, O_CLOEXEC) != 0 ||
+        ::pipe(extra) != 0) {
+      return;
+    }
+    started_ = Clock::now();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      std::vector<char*> argv;
+      for (std::string& part : command) argv.push_back(part.data());
+      argv.push_back(nullptr);
+      ::dup2(output[1], STDOUT_FILENO);
+      ::dup2(errors[1], STDERR_FILENO);
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, STDIN_FILENO);
+      ::dup2(null, 9);
+      ::dup2(extra[0], 10);
+      ::dup2(extra[1], 11);
+      if (call != nullptr) ::dup2(call->board, kBoardSocket);
+      if (::chdir(directory.c_str()) != 0) ::_exit(125);
+      ::execv(argv[0], argv.data());
+      ::_exit(125);
+    }
+    ::close(output[1]);
+    ::close(errors[1]);
+    ::close(extra[0]);
+    ::close(extra[1]);
+    output_ = output[0];
+    errors_ = errors[0];
+  }
+
+  pid_t pid() const { return pid_; }
+
+  // Reads korvanex's output to its end (the door's too, which shares it)
+  // and waits for korvanex.
+  BoardRunResult Finish() {
+    BoardRunResult result;
+    pollfd streams[] = {{output_, POLLIN, 0}, {errors_, POLLIN, 0}};
+    std::string* into[] = {&result.output, &result.errors};
+    int open = 2;
+    while (open > 0) {
+      if (::poll(streams, 2, 30'000) <= 0) break;
+      for (int i = 0; i < 2; ++i) {
+        if (streams[i].revents == 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::read(streams[i].fd, buffer, sizeof buffer);
+        if (n > 0) {
+          into[i]->append(buffer, static_cast<std::size_t>(n));
+        } else {
+          ::close(streams[i].fd);
+          streams[i].fd = -1;
+          --open;
+        }
+      }
+    }
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    result.seconds =
+        std::chrono::duration<double>(Clock::now() - started_).count();
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int output_ = -1;
+  int errors_ = -1;
+  Clock::time_point started_;
+};
+
+BoardRunResult RunAsBoard(const std::vector<std::string>& arguments,
+                          const std::filesystem::path& directory,
+                          const Call* call = nullptr) {
+  return BoardRun(arguments, directory, call).Finish();
+}
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// Waits until a file appears, for at most seconds.
+bool AppearsWithin(const std::filesystem::path& path, int seconds) {
+  const auto until = Clock::now() + std::chrono::seconds(seconds);
+  while (!std::filesystem::exists(path)) {
+    if (Clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// Whether a process still runs (a zombie does not).
+bool Runs(pid_t pid) {
+  std::string state;
+  if (auto stat = ReadWhole("/proc/" + std::to_string(pid) + "/stat")) {
+    const std::size_t close = stat->rfind(')');
+    if (close != std::string::npos && close + 2 < stat->size()) {
+      return (*stat)[close + 2] != 'Z';
+    }
+  }
+  return false;
+}
+
+// The value of a line "head: value" of the door's report.
+std::string ReportLine(const std::string& report, const std::string& head) {
+  const std::size_t at = report.find(head + ":");
+  if (at == std::string::npos) return "(missing)";
+  const std::size_t start =
+      report.find_first_not_of(" \t", at + head.size() + 1);
+  return report.substr(start, report.find('\n', start) - start);
+}
+
+constexpr char kDoor32Line[] = "DOOR32 1 38400 C 100 30 12 ANN LEE";
+
+TEST(RunDoorEndToEndTest, TheDoorGetsItsStreamsTheSocketAndNothingElse) {
+  ScopedTempDir dir;
+  Call call;
+  const std::string report = (dir.path() / "report").string();
+  BoardRun run({"--socket", "7", "--run",
+                std::string(kDoor) + " report=" + report +
+                    " file=%f socket=%h \"say=hello caller\" echo status=3",
+                kDoor32Line},
+               dir.path(), &call);
+  EXPECT_EQ(call.Receive("hello caller\r\n"), "hello caller\r\n");
+  ASSERT_EQ(::write(call.caller, "x", 1), 1);
+  EXPECT_EQ(call.Receive("x"), "x");
+  const BoardRunResult result = run.Finish();
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, "");
+  const std::string text = ReadWhole(report).value_or("");
+  EXPECT_EQ(ReportLine(text, "fds"), "0 1 2 7");
+  EXPECT_EQ(ReportLine(text, "leads its group"), "yes");
+  EXPECT_EQ(ReportLine(text, "SigBlk"), "0000000000000000");
+  EXPECT_EQ(ReportLine(text, "SigIgn"), "0000000000000000");
+  EXPECT_EQ(ReportLine(text, "file"), "2\r");
+  EXPECT_EQ(ReportLine(text, "directory"), dir.path().string());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR32.SYS"));
+}
+
+// The hang-up and the board's signals end the door by the ladder: SIGHUP,
+// then SIGTERM 5 s later, then SIGKILL 5 s after that, its children too.
+TEST(RunDoorEndToEndTest, TheCallersHangUpEndsTheDoorByTheLadder) {
+  const struct {
+    const char* what;
+    const char* ignored;
+    double at_least;
+  } cases[] = {
+      {"a door that ends on SIGHUP", "", 0},
+      {"a door that ignores SIGHUP", "ignore=HUP", 5},
+      {"a door that ignores SIGHUP and SIGTERM", "ignore=HUP ignore=TERM", 10},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir dir;
+    Call call;
+    const std::string report = (dir.path() / "report").string();
+    BoardRun run({"--socket", "7", "--run",
+                  std::string(kDoor) + " " + c.ignored +
+                      " child report=" + report + " sleep",
+                  kDoor32Line},
+                 dir.path(), &call);
+    ASSERT_TRUE(AppearsWithin(report, 10)) << c.what;
+    const pid_t child =
+        std::stoi(ReportLine(ReadWhole(report).value_or(""), "child"));
+    const auto hung_up = Clock::now();
+    call.HangUp();
+    const BoardRunResult result = run.Finish();
+    const double seconds =
+        std::chrono::duration<double>(Clock::now() - hung_up).count();
+    EXPECT_EQ(result.exit_status, 129) << c.what;
+    EXPECT_EQ(result.errors,
+              "korvanex: the caller hung up; the door was ended\n")
+        << c.what;
+    EXPECT_GE(seconds, c.at_least) << c.what;
+    EXPECT_LT(seconds, c.at_least + 1) << c.what;
+    EXPECT_FALSE(Runs(child)) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR32.SYS")) << c.what;
+  }
+}
+
+TEST(RunDoorEndToEndTest, EachEndGivesItsStatus) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory(dir.path() / "bin");
+  dir.WriteFile("bin/not-a-program", "just text\n");
+  ::chmod((dir.path() / "bin/not-a-program").c_str(), 0755);
+  const std::string door(kDoor);
+  const struct {
+    std::string command;
+    int status;
+    std::string errors;
+  } cases[] = {
+      {door, 0, ""},
+      {door + " status=3", 3, ""},
+      {door + " die=9", 137, ""},
+      {door + " die=15", 143, ""},
+      {"no-such-door-anywhere %f", 127,
+       "korvanex: no-such-door-anywhere: not found; the door was not "
+       "started\n"},
+      {"./bin/missing", 127,
+       "korvanex: ./bin/missing: not found; the door was not started\n"},
+      {"./bin/not-a-program", 126,
+       "korvanex: ./bin/not-a-program: Exec format error; the door was not "
+       "started\n"},
+      {"./bin", 126,
+       "korvanex: ./bin: Permission denied; the door was not started\n"},
+  };
+  for (const auto& c : cases) {
+    const BoardRunResult result =
+        RunAsBoard({"--run", c.command, "DOORSYS", "1", "38400", "C", "100",
+                    "30", "12", "ANN", "LEE"},
+                   dir.path());
+    EXPECT_EQ(result.exit_status, c.status) << c.command;
+    EXPECT_EQ(result.errors, c.errors) << c.command;
+    EXPECT_EQ(result.output, "") << c.command;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR.SYS")) << c.command;
+  }
+}
+
+TEST(RunDoorEndToEndTest, ASignalToKorvanexEndsTheDoor) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    ScopedTempDir dir;
+    const std::string report = (dir.path() / "report").string();
+    BoardRun run({"--run", std::string(kDoor) + " report=" + report + " sleep",
+                  "DOORSYS", "1", "38400", "C", "100", "30", "12", "ANN"},
+                 dir.path(), nullptr);
+    ASSERT_TRUE(AppearsWithin(report, 10)) << signal;
+    ::kill(run.pid(), signal);
+    const BoardRunResult result = run.Finish();
+    EXPECT_EQ(result.exit_status, 129) << signal;
+    EXPECT_EQ(result.errors,
+              "korvanex: a signal to stop arrived; the door was ended\n")
+        << signal;
+    EXPECT_LT(result.seconds, 5) << signal;
+  }
+}
+
+// Killed outright, korvanex leaves the door a SIGHUP; the file then stays.
+TEST(RunDoorEndToEndTest, ADoorNeverOutlivesKorvanexUnseen) {
+  ScopedTempDir dir;
+  const std::string report = (dir.path() / "report").string();
+  const std::string mark = (dir.path() / "hung-up").string();
+  BoardRun run({"--run",
+                std::string(kDoor) + " hup-mark=" + mark + " report=" + report +
+                    " sleep",
+                "DOORSYS", "1", "38400", "C", "100", "30", "12", "ANN"},
+               dir.path(), nullptr);
+  ASSERT_TRUE(AppearsWithin(report, 10));
+  ::kill(run.pid(), SIGKILL);
+  run.Finish();
+  EXPECT_TRUE(AppearsWithin(mark, 5));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "DOOR.SYS"));
+}
+
+TEST(RunDoorEndToEndTest, RemovesOnlyTheFileItWrote) {
+  const std::string door(kDoor);
+  {
+    ScopedTempDir dir;
+    const BoardRunResult kept =
+        RunAsBoard({"--keep", "--run", door, "DOORSYS", "1", "38400", "C",
+                    "100", "30", "12", "ANN"},
+                   dir.path());
+    EXPECT_EQ(kept.exit_status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "DOOR.SYS"));
+  }
+  {
+    // Another file under the door file's name stays.
+    ScopedTempDir dir;
+    const BoardRunResult swapped =
+        RunAsBoard({"--run", door + " swap=%f", "DOORSYS", "1", "38400", "C",
+                    "100", "30", "12", "ANN"},
+                   dir.path());
+    EXPECT_EQ(swapped.exit_status, 0);
+    EXPECT_EQ(dir.ReadFile("DOOR.SYS"), "another file\r\n");
+  }
+  {
+    // The board's own file, rewritten in place, stays.
+    ScopedTempDir dir;
+    dir.WriteFile("DOOR32.SYS",
+                  "2\r\n7\r\n38400\r\nBoard\r\n1\r\nAnn Lee\r\nAnn\r\n100\r\n"
+                  "30\r\n1\r\n12\r\n");
+    const BoardRunResult from =
+        RunAsBoard({"--from", "DOOR32.SYS", "--out", "DOOR32.SYS", "--run",
+                    door, "DOOR32"},
+                   dir.path());
+    EXPECT_EQ(from.exit_status, 0) << from.errors;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "DOOR32.SYS"));
+  }
+  {
+    // With --dir the door runs there and finds the file by its full path.
+    ScopedTempDir dir;
+    std::filesystem::create_directory(dir.path() / "doors");
+    const std::string report = (dir.path() / "report").string();
+    const BoardRunResult elsewhere = RunAsBoard(
+        {"--dir", "doors", "--run", door + " report=" + report + " file=%f",
+         "--out", "node 12.sys", "DOORSYS", "1", "38400", "C", "100", "30",
+         "12", "ANN"},
+        dir.path());
+    EXPECT_EQ(elsewhere.exit_status, 0) << elsewhere.errors;
+    const std::string text = ReadWhole(report).value_or("");
+    EXPECT_EQ(ReportLine(text, "file"), "COM1:\r");
+    EXPECT_EQ(ReportLine(text, "directory"), (dir.path() / "doors").string());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "node 12.sys"));
+  }
+}
+
+// While it runs, the door has the terminal's foreground, and korvanex has it
+// back after.
+TEST(RunDoorEndToEndTest, TheDoorHasTheTerminalsForeground) {
+  ScopedTempDir dir;
+  const std::string report = (dir.path() / "report").string();
+  ProcessOptions options;
+  options.working_directory = dir.path();
+  options.terminal = true;
+  const ProcessResult result = RunKorvanexProcess(
+      {"--run", std::string(kDoor) + " report=" + report, "DOORSYS", "1",
+       "38400", "C", "100", "30", "12", "ANN"},
+      options);
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(ReportLine(ReadWhole(report).value_or(""), "foreground"), "yes");
+}
+
+// Once, end to end: a minute's time limit ends the door after 60 s.
+TEST(RunDoorEndToEndTest, TheTimeLimitEndsTheDoor) {
+  ScopedTempDir dir;
+  const BoardRunResult result =
+      RunAsBoard({"--run", std::string(kDoor) + " sleep", "DOORSYS", "1",
+                  "38400", "C", "100", "1", "12", "ANN"},
+                 dir.path());
+  EXPECT_EQ(result.exit_status, 124);
+  EXPECT_EQ(result.errors,
+            "korvanex: time ran out after 1 minute; the door was ended\n");
+  EXPECT_GE(result.seconds, 60);
+  EXPECT_LT(result.seconds, 61);
+}
+
+}  // namespace
+}  // namespace korvanex::testing

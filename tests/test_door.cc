@@ -1,0 +1,161 @@
+// A door for the tests of --run: it does what its arguments say, in order,
+// and tells what it was given in a report file.
+//   report=PATH   writes the report to PATH (made whole by a rename): the
+//                 descriptors it has open, its process group, whether it
+//                 has the terminal's foreground, its blocked and ignored
+//                 signals, the first line of the door file, its directory
+//   file=PATH     the door file whose first line the report gives
+//   ignore=SIG    ignores SIGHUP (HUP) or SIGTERM (TERM), also in its child
+//   child         starts a child that sleeps until it is ended; its pid is
+//                 in the report
+//   socket=N      writes and reads the caller on descriptor N (else
+//                 standard output and input)
+//   say=TEXT      writes TEXT and CR LF to the caller
+//   echo          reads one byte from the caller and writes it back
+//   swap=PATH     puts another file in place of PATH
+//   hup-mark=PATH on SIGHUP, creates PATH and exits with 1
+//   sleep         waits until it is ended
+//   die=N         raises signal N
+//   status=N      exits with N (the default 0)
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string hup_mark;
+
+void MarkHangUp(int) {
+  const int fd = ::open(hup_mark.c_str(), O_WRONLY | O_CREAT, 0644);
+  if (fd >= 0) ::close(fd);
+  ::_exit(1);
+}
+
+std::string OpenDescriptors() {
+  std::string list;
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (fds == nullptr) return "?";
+  const int own = ::dirfd(fds);
+  std::vector<int> numbers;
+  while (const dirent* entry = ::readdir(fds)) {
+    if (entry->d_name[0] == '.') continue;
+    const int fd = std::atoi(entry->d_name);
+    if (fd != own) numbers.push_back(fd);
+  }
+  ::closedir(fds);
+  std::sort(numbers.begin(), numbers.end());
+  for (const int fd : numbers) {
+    if (!list.empty()) list += ' ';
+    list += std::to_string(fd);
+  }
+  return list;
+}
+
+// The SigBlk and SigIgn lines of /proc/self/status.
+std::string SignalMasks() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  std::string masks;
+  while (std::getline(status, line)) {
+    if (line.starts_with("SigBlk:") || line.starts_with("SigIgn:")) {
+      masks += line + "\n";
+    }
+  }
+  return masks;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string report_path;
+  std::string door_file;
+  int out = STDOUT_FILENO;
+  int in = STDIN_FILENO;
+  int status = 0;
+  pid_t child = 0;
+  std::string report;
+  const auto make_report = [&] {
+    std::ostringstream text;
+    std::string first_line;
+    if (!door_file.empty()) {
+      std::ifstream file(door_file);
+      std::getline(file, first_line);
+    }
+    char directory[4096] = "";
+    if (::getcwd(directory, sizeof directory) == nullptr) directory[0] = '\0';
+    text << "fds: " << OpenDescriptors() << "\n"
+         << "leads its group: " << (::getpgrp() == ::getpid() ? "yes" : "no")
+         << "\n"
+         << "foreground: "
+         << (::isatty(0) && ::tcgetpgrp(0) == ::getpgrp() ? "yes" : "no")
+         << "\n"
+         << SignalMasks() << "file: " << first_line << "\n"
+         << "directory: " << directory << "\n"
+         << "child: " << child << "\n";
+    const std::string temporary = report_path + ".part";
+    std::ofstream(temporary) << text.str();
+    std::rename(temporary.c_str(), report_path.c_str());
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const std::string value =
+        equals == std::string::npos ? "" : argument.substr(equals + 1);
+    if (name == "report") {
+      report_path = value;
+    } else if (name == "file") {
+      door_file = value;
+    } else if (name == "ignore") {
+      ::signal(value == "HUP" ? SIGHUP : SIGTERM, SIG_IGN);
+    } else if (name == "child") {
+      child = ::fork();
+      if (child == 0) {
+        for (;;) ::pause();
+      }
+    } else if (name == "socket") {
+      out = in = std::atoi(value.c_str());
+    } else if (name == "say") {
+      if (!report_path.empty()) make_report();
+      WriteAll(out, value + "\r\n");
+    } else if (name == "echo") {
+      char byte;
+      if (::read(in, &byte, 1) == 1) WriteAll(out, std::string(1, byte));
+    } else if (name == "swap") {
+      const std::string other = value + ".other";
+      std::ofstream(other) << "another file\r\n";
+      std::rename(other.c_str(), value.c_str());
+    } else if (name == "hup-mark") {
+      hup_mark = value;
+      ::signal(SIGHUP, MarkHangUp);
+    } else if (name == "sleep") {
+      if (!report_path.empty()) make_report();
+      for (;;) ::pause();
+    } else if (name == "die") {
+      ::raise(std::atoi(value.c_str()));
+    } else if (name == "status") {
+      status = std::atoi(value.c_str());
+    }
+  }
+  if (!report_path.empty()) make_report();
+  return status;
+}
