@@ -36,6 +36,8 @@ struct DoorStartOutcome {
   // system's words ("Permission denied").
   std::string program;
   std::string reason;
+  // For kStarted: what the sysop should know of how it started, or empty.
+  std::string note;
 };
 
 // What one wait saw; several at once may be true.

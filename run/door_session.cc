@@ -53,6 +53,7 @@ ExitStatus RunDoorSession(const DoorSession& session, DoorProcess& door,
                   SocketNumber(session.socket)});
   switch (start.result) {
     case DoorStartResult::kStarted:
+      if (!start.note.empty()) ReportErrorLine(console, {start.note});
       break;
     case DoorStartResult::kSignalled:
       ReportErrorLine(console, {"a signal to stop arrived; the door was not "

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -135,7 +136,7 @@ class BoardRun {
     std::string* into[] = {&result.output, &result.errors};
     int open = 2;
     while (open > 0) {
-      if (::poll(streams, 2, 30'000) <= 0) break;
+      if (::poll(streams, 2, -1) < 0 && errno != EINTR) break;
       for (int i = 0; i < 2; ++i) {
         if (streams[i].revents == 0) continue;
         char buffer[4096];
