@@ -57,9 +57,9 @@ FoundProgram FindProgram(const std::string& name, std::string_view directory) {
     struct stat info {};
     if (::stat(seen_from_door(name).c_str(), &info) != 0 &&
         (errno == ENOENT || errno == ENOTDIR)) {
-      return {DoorStartResult::kNotFound, name};
+      return {DoorStartResult::kNotFound, name, {}};
     }
-    return {DoorStartResult::kStarted, name};
+    return {DoorStartResult::kStarted, name, {}};
   }
   const char* variable = std::getenv("PATH");
   const std::string_view path =
@@ -75,14 +75,14 @@ FoundProgram FindProgram(const std::string& name, std::string_view directory) {
     const std::string checked = seen_from_door(candidate);
     if (!IsRegularFile(checked)) continue;
     if (::access(checked.c_str(), X_OK) == 0) {
-      return {DoorStartResult::kStarted, candidate};
+      return {DoorStartResult::kStarted, candidate, {}};
     }
     if (not_executable.empty()) not_executable = candidate;
   }
   if (!not_executable.empty()) {
-    return {DoorStartResult::kNotStarted, not_executable};
+    return {DoorStartResult::kNotStarted, not_executable, {}};
   }
-  return {DoorStartResult::kNotFound, name};
+  return {DoorStartResult::kNotFound, name, {}};
 }
 
 // Closes every descriptor from 3 up but those in keep (sorted), with only
@@ -192,15 +192,15 @@ class PosixDoorProcess final : public DoorProcess {
     if (::sigismember(&pending, SIGHUP) == 1 ||
         ::sigismember(&pending, SIGTERM) == 1 ||
         ::sigismember(&pending, SIGINT) == 1) {
-      return {DoorStartResult::kSignalled, {}, {}};
+      return {DoorStartResult::kSignalled, {}, {}, {}};
     }
     const std::string& name = start.words.front();
     const FoundProgram found = FindProgram(name, start.directory);
     if (found.result == DoorStartResult::kNotFound) {
-      return {DoorStartResult::kNotFound, name, "not found"};
+      return {DoorStartResult::kNotFound, name, "not found", {}};
     }
     if (found.result == DoorStartResult::kNotStarted) {
-      return {DoorStartResult::kNotStarted, name, std::strerror(EACCES)};
+      return {DoorStartResult::kNotStarted, name, std::strerror(EACCES), {}};
     }
 
     // Everything the child needs is made before the fork, which leaves it
@@ -215,7 +215,7 @@ class PosixDoorProcess final : public DoorProcess {
     const int socket = static_cast<int>(start.socket);
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
-      return {DoorStartResult::kNotStarted, name, std::strerror(errno)};
+      return {DoorStartResult::kNotStarted, name, std::strerror(errno), {}};
     }
     const pid_t parent = ::getpid();
     const bool foreground =
@@ -225,7 +225,7 @@ class PosixDoorProcess final : public DoorProcess {
       const int error = errno;
       ::close(report[0]);
       ::close(report[1]);
-      return {DoorStartResult::kNotStarted, name, std::strerror(error)};
+      return {DoorStartResult::kNotStarted, name, std::strerror(error), {}};
     }
     if (child == 0) {
       ::setpgid(0, 0);
@@ -269,7 +269,7 @@ class PosixDoorProcess final : public DoorProcess {
       int status;
       while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
-      return {DoorStartResult::kNotStarted, name, std::strerror(error)};
+      return {DoorStartResult::kNotStarted, name, std::strerror(error), {}};
     }
     door_ = child;
     socket_ = socket;
@@ -277,7 +277,7 @@ class PosixDoorProcess final : public DoorProcess {
       SetForeground(child);
       gave_foreground_ = true;
     }
-    return {DoorStartResult::kStarted, {}, {}};
+    return {DoorStartResult::kStarted, {}, {}, {}};
   }
 
   DoorEvents Wait(std::int64_t until) override {

@@ -104,7 +104,7 @@ class WindowsDoorProcess final : public DoorProcess {
   }
 
   DoorStartOutcome Start(const DoorStart& start) override {
-    if (signal_arrived != 0) return {DoorStartResult::kSignalled, {}, {}};
+    if (signal_arrived != 0) return {DoorStartResult::kSignalled, {}, {}, {}};
     const std::string program = ProgramOf(start.command_line);
 
     // The door gets the three standard handles and the socket, inheritable,
@@ -175,9 +175,9 @@ class WindowsDoorProcess final : public DoorProcess {
     if (info.lpAttributeList != nullptr) remove(info.lpAttributeList);
     if (!started) {
       if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-        return {DoorStartResult::kNotFound, program, "not found"};
+        return {DoorStartResult::kNotFound, program, "not found", {}};
       }
-      return {DoorStartResult::kNotStarted, program, StartFailure(error)};
+      return {DoorStartResult::kNotStarted, program, StartFailure(error), {}};
     }
 
     // The job ends everything in it when its last handle closes: korvanex's,
