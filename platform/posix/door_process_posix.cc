@@ -57,9 +57,9 @@ FoundProgram FindProgram(const std::string& name, std::string_view directory) {
     struct stat info {};
     if (::stat(seen_from_door(name).c_str(), &info) != 0 &&
         (errno == ENOENT || errno == ENOTDIR)) {
-      return {DoorStartResult::kNotFound, name, {}};
+      return {DoorStartResult::kNotFound, name};
     }
-    return {DoorStartResult::kStarted, name, {}};
+    return {DoorStartResult::kStarted, name};
   }
   const char* variable = std::getenv("PATH");
   const std::string_view path =
@@ -75,14 +75,14 @@ FoundProgram FindProgram(const std::string& name, std::string_view directory) {
     const std::string checked = seen_from_door(candidate);
     if (!IsRegularFile(checked)) continue;
     if (::access(checked.c_str(), X_OK) == 0) {
-      return {DoorStartResult::kStarted, candidate, {}};
+      return {DoorStartResult::kStarted, candidate};
     }
     if (not_executable.empty()) not_executable = candidate;
   }
   if (!not_executable.empty()) {
-    return {DoorStartResult::kNotStarted, not_executable, {}};
+    return {DoorStartResult::kNotStarted, not_executable};
   }
-  return {DoorStartResult::kNotFound, name, {}};
+  return {DoorStartResult::kNotFound, name};
 }
 
 // Closes every descriptor from 3 up but those in keep (sorted), with only
