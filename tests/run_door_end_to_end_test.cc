@@ -128,6 +128,15 @@ class BoardRun {
 
   pid_t pid() const { return pid_; }
 
+  // Kills korvanex outright and reaps it, without waiting for the end of
+  // its output, which a door that outlived it would hold open.
+  void Kill() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    ::close(output_);
+    ::close(errors_);
+  }
+
   // Reads korvanex's output to its end (the door's too, which shares it)
   // and waits for korvanex.
   BoardRunResult Finish() {
@@ -282,6 +291,24 @@ TEST(RunDoorEndToEndTest, TheCallersHangUpEndsTheDoorByTheLadder) {
   }
 }
 
+// A door that exits by itself gives its own status, with no line, and what
+// it left in its group is ended silently, by the same ladder.
+TEST(RunDoorEndToEndTest, WhatTheDoorLeftBehindIsEndedSilently) {
+  ScopedTempDir dir;
+  const std::string report = (dir.path() / "report").string();
+  const BoardRunResult result = RunAsBoard(
+      {"--run",
+       std::string(kDoor) + " ignore=HUP child report=" + report + " status=2",
+       "DOORSYS", "1", "38400", "C", "100", "30", "12", "ANN"},
+      dir.path());
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_GE(result.seconds, 5);
+  EXPECT_LT(result.seconds, 6);
+  EXPECT_FALSE(
+      Runs(std::stoi(ReportLine(ReadWhole(report).value_or(""), "child"))));
+}
+
 TEST(RunDoorEndToEndTest, EachEndGivesItsStatus) {
   ScopedTempDir dir;
   std::filesystem::create_directory(dir.path() / "bin");
@@ -349,10 +376,11 @@ TEST(RunDoorEndToEndTest, ADoorNeverOutlivesKorvanexUnseen) {
                 "DOORSYS", "1", "38400", "C", "100", "30", "12", "ANN"},
                dir.path(), nullptr);
   ASSERT_TRUE(AppearsWithin(report, 10));
-  ::kill(run.pid(), SIGKILL);
-  run.Finish();
+  run.Kill();
   EXPECT_TRUE(AppearsWithin(mark, 5));
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "DOOR.SYS"));
+  // A door that did outlive it is ended here, so the test leaves nothing.
+  ::kill(std::stoi(ReportLine(ReadWhole(report).value_or(""), "pid")), SIGKILL);
 }
 
 TEST(RunDoorEndToEndTest, RemovesOnlyTheFileItWrote) {

@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
          << "\n"
          << SignalMasks() << "file: " << first_line << "\n"
          << "directory: " << directory << "\n"
-         << "child: " << child << "\n";
+         << "child: " << child << "\n"
+         << "pid: " << ::getpid() << "\n";
     const std::string temporary = report_path + ".part";
     std::ofstream(temporary) << text.str();
     std::rename(temporary.c_str(), report_path.c_str());
