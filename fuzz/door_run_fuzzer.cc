@@ -345,7 +345,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     case Road::kInformation:
       if (status == ExitStatus::kFailed && out_of_memory_possible) break;
       Check(status == ExitStatus::kInformationShown);
-      Check(screen.substr(0, 14) == "korvanex 1.2.0");
+      Check(screen.substr(0, 14) == "korvanex 1.3.0");
       Check(DoorFiles(run).empty());
       return 0;
     case Road::kUsage:

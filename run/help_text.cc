@@ -20,10 +20,8 @@ std::string HelpText() {
   std::string text =
       "korvanex " KORVANEX_VERSION
       ": writes the door information file a BBS door reads\n"
-      "Usage: korvanex [--out FILE] [--config FILE] [--socket N] [--from "
-      "FILE]\n"
-      "                TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT NODE FIRST "
-      "[LAST...]\n"
+      "Usage: korvanex [OPTION...] TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT "
+      "NODE NAME\n"
       "TYPE and the file it writes (in the current directory unless --out):\n";
   for (const DoorType& type : DoorTypes()) {
     text += "  ";
@@ -40,13 +38,16 @@ std::string HelpText() {
       "Classic types: the first character of PORT, GRAPHICS and NODE (0 to "
       "9),\n"
       "  BAUD 300, 1200 or 2400, any text as SECURITY and TIMELEFT.\n"
-      "  --out FILE     write the door file to FILE\n"
-      "  --config FILE  read board and sysop names from FILE, not "
+      "  --out FILE     the door file's path; --config FILE: names, not "
       "KORVANEX.CFG\n"
       "  --socket N     DOOR32: the caller's telnet socket, descriptor or "
       "handle N\n"
       "  --from FILE    the caller from the door file the board wrote; TYPE "
       "alone\n"
+      "  --run COMMAND  then run the door: %f file, %n node, %h socket, %t "
+      "minutes\n"
+      "  --dir DIR      its directory; --keep: keep its file; exit with its "
+      "status\n"
       "Alone: --help, --version. Exit 0 only for a whole door file. See "
       "korvanex(1).\n";
   return text;

@@ -5,7 +5,7 @@
 
 namespace korvanex {
 
-// "korvanex 1.2.0" and a line end.
+// "korvanex 1.3.0" and a line end.
 std::string VersionText();
 
 // A short help that fits a screen of 24 rows: the command line, every door

@@ -157,7 +157,7 @@ TEST(DoorRunTest, HelpAndVersionPrintTheirTextAndWriteNoFile) {
   }
   FakeRun run;
   EXPECT_EQ(run.Run({"--version"}, ""), ExitStatus::kInformationShown);
-  EXPECT_EQ(run.console.output, "korvanex 1.2.0\n");
+  EXPECT_EQ(run.console.output, "korvanex 1.3.0\n");
   EXPECT_TRUE(run.files.files.empty());
 }
 

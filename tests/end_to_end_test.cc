@@ -73,7 +73,7 @@ const EndToEndCase kEndToEndCases[] = {
      1,
      ParameterError("GAP 1 2400"),
      {}},
-    {"Version", {"--version"}, {}, 0, WithTextLineEnds("korvanex 1.2.0\n"), {}},
+    {"Version", {"--version"}, {}, 0, WithTextLineEnds("korvanex 1.3.0\n"), {}},
     {"StandardTypeRefusesAnyTextAsTime",
      {"DOORSYS", "1", "2400", "C", "10", "1H", "1", "A"},
      {},

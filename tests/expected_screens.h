@@ -71,10 +71,9 @@ inline std::string WithTextLineEnds(std::string_view text) {
 }
 
 inline constexpr char kHelp[] =
-    "korvanex 1.2.0: writes the door information file a BBS door reads\n"
-    "Usage: korvanex [--out FILE] [--config FILE] [--socket N] [--from FILE]\n"
-    "                TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT NODE FIRST "
-    "[LAST...]\n"
+    "korvanex 1.3.0: writes the door information file a BBS door reads\n"
+    "Usage: korvanex [OPTION...] TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT "
+    "NODE NAME\n"
     "TYPE and the file it writes (in the current directory unless --out):\n"
     "  GAP       DOOR.SYS      classic, 32 lines\n"
     "  WILDCAT   CALLINFO.BBS  classic, 30 lines, the date and time of the "
@@ -95,13 +94,16 @@ inline constexpr char kHelp[] =
     "Classic types: the first character of PORT, GRAPHICS and NODE (0 to "
     "9),\n"
     "  BAUD 300, 1200 or 2400, any text as SECURITY and TIMELEFT.\n"
-    "  --out FILE     write the door file to FILE\n"
-    "  --config FILE  read board and sysop names from FILE, not "
+    "  --out FILE     the door file's path; --config FILE: names, not "
     "KORVANEX.CFG\n"
     "  --socket N     DOOR32: the caller's telnet socket, descriptor or "
     "handle N\n"
     "  --from FILE    the caller from the door file the board wrote; TYPE "
     "alone\n"
+    "  --run COMMAND  then run the door: %f file, %n node, %h socket, %t "
+    "minutes\n"
+    "  --dir DIR      its directory; --keep: keep its file; exit with its "
+    "status\n"
     "Alone: --help, --version. Exit 0 only for a whole door file. See "
     "korvanex(1).\n";
 

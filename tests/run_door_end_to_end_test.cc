@@ -347,6 +347,19 @@ TEST(RunDoorEndToEndTest, EachEndGivesItsStatus) {
   }
 }
 
+// A socket the board passes on that korvanex does not have open cannot
+// reach the door.
+TEST(RunDoorEndToEndTest, ASocketThatIsNotOpenStartsNoDoor) {
+  ScopedTempDir dir;
+  const BoardRunResult result =
+      RunAsBoard({"--socket", "7", "--run", kDoor, kDoor32Line}, dir.path());
+  EXPECT_EQ(result.exit_status, 126);
+  EXPECT_EQ(result.errors, std::string("korvanex: ") + kDoor +
+                               ": the caller's socket 7 is not open; the door "
+                               "was not started\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR32.SYS"));
+}
+
 TEST(RunDoorEndToEndTest, ASignalToKorvanexEndsTheDoor) {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     ScopedTempDir dir;
@@ -410,10 +423,11 @@ TEST(RunDoorEndToEndTest, RemovesOnlyTheFileItWrote) {
     dir.WriteFile("DOOR32.SYS",
                   "2\r\n7\r\n38400\r\nBoard\r\n1\r\nAnn Lee\r\nAnn\r\n100\r\n"
                   "30\r\n1\r\n12\r\n");
+    Call call;
     const BoardRunResult from =
         RunAsBoard({"--from", "DOOR32.SYS", "--out", "DOOR32.SYS", "--run",
                     door, "DOOR32"},
-                   dir.path());
+                   dir.path(), &call);
     EXPECT_EQ(from.exit_status, 0) << from.errors;
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "DOOR32.SYS"));
   }

@@ -9,6 +9,12 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_KERNEL32.dll
+  AssignProcessToJobObject CreateEventW CreateJobObjectW CreateProcessW
+  DeleteFileW GenerateConsoleCtrlEvent GetExitCodeProcess GetFileAttributesW
+  GetFullPathNameW GetTickCount QueryInformationJobObject ResetEvent
+  ResumeThread SetConsoleCtrlHandler SetEvent SetHandleInformation
+  SetInformationJobObject TerminateJobObject TerminateProcess
+  WaitForMultipleObjects
   CloseHandle CreateFileW CreateSemaphoreW DeleteCriticalSection
   EnterCriticalSection FillConsoleOutputAttribute GetACP FillConsoleOutputCharacterA
   FlushConsoleInputBuffer FreeLibrary GetCommandLineW GetConsoleMode

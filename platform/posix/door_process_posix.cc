@@ -203,6 +203,15 @@ class PosixDoorProcess final : public DoorProcess {
       return {DoorStartResult::kNotStarted, name, std::strerror(EACCES), {}};
     }
 
+    if (start.socket > 0 &&
+        ::fcntl(static_cast<int>(start.socket), F_GETFD) < 0) {
+      return {DoorStartResult::kNotStarted,
+              name,
+              "the caller's socket " + std::to_string(start.socket) +
+                  " is not open",
+              {}};
+    }
+
     // Everything the child needs is made before the fork, which leaves it
     // only calls that are safe there.
     std::vector<char*> argv;

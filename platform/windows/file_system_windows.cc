@@ -56,6 +56,41 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+// A file exactly as a write left it.
+struct FileStamp {
+  FileIdentity identity;
+  DWORD size_high;
+  DWORD size_low;
+  FILETIME written;
+};
+
+std::optional<FileStamp> StampOf(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(handle, &info)) return std::nullopt;
+  return FileStamp{{info.dwVolumeSerialNumber, info.nFileIndexHigh,
+                    info.nFileIndexLow},
+                   info.nFileSizeHigh,
+                   info.nFileSizeLow,
+                   info.ftLastWriteTime};
+}
+
+bool SameStamp(const FileStamp& a, const FileStamp& b) {
+  return a.identity == b.identity && a.size_high == b.size_high &&
+         a.size_low == b.size_low &&
+         a.written.dwLowDateTime == b.written.dwLowDateTime &&
+         a.written.dwHighDateTime == b.written.dwHighDateTime;
+}
+
+// Opens what a name leads to itself, a link or junction included, only to
+// look at it.
+HANDLE OpenToLookAt(const wchar_t* path) {
+  return ::CreateFileW(path, FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING,
+                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                       nullptr);
+}
+
 std::optional<FileIdentity> IdentityOf(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(handle, &info)) return std::nullopt;
@@ -114,10 +149,44 @@ class WindowsFileSystem final : public FileSystem {
       // The system takes less than asked only when the medium is full.
       if (written != bytes.size()) return RunError(ErrorNumber::kDiskFull);
     }
+    if (remember_) Remember(file.get(), path);
     if (const DWORD error = file.Close(); error != 0) {
       return WindowsError(FileOperation::kClose, error);
     }
     return std::nullopt;
+  }
+
+  void RememberWrittenFile() override { remember_ = true; }
+
+  std::optional<RunError> RemoveWrittenFile(bool& removed) override {
+    removed = false;
+    if (!written_) return std::nullopt;
+    Handle named(OpenToLookAt(written_path_));
+    if (named.get() == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::optional<FileStamp> now = StampOf(named.get());
+    named.Close();
+    if (!now || !SameStamp(*now, *written_)) return std::nullopt;
+    if (board_file_ && *board_file_ == written_->identity) return std::nullopt;
+    if (!::DeleteFileW(written_path_)) {
+      return WindowsError(FileOperation::kCreate, ::GetLastError());
+    }
+    removed = true;
+    return std::nullopt;
+  }
+
+  std::string FullPath(std::string_view name) override {
+    const std::wstring wide = WideName(name);
+    wchar_t full[kMostPath];
+    const DWORD length =
+        ::GetFullPathNameW(wide.c_str(), kMostPath, full, nullptr);
+    if (length == 0 || length >= kMostPath) return std::string(name);
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, full,
+                                           static_cast<int>(length), nullptr,
+                                           0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, full, static_cast<int>(length),
+                          text.data(), size, nullptr, nullptr);
+    return text;
   }
 
   std::optional<RunError> ReadFile(std::string_view name,
@@ -134,13 +203,40 @@ class WindowsFileSystem final : public FileSystem {
       return RunError(number);
     }
     if (later == LaterWrites::kRefused) read_ = IdentityOf(handle);
+    if (later == LaterWrites::kAllowed && remember_) {
+      board_file_ = IdentityOf(handle);
+    }
     WindowsInputFile file(handle);
     return read(&file);
   }
 
  private:
+  static constexpr DWORD kMostPath = 4096;
+
+  // Keeps the full path of the file written on handle and the file as it
+  // is now, when the name leads to that same file itself: a file reached
+  // through a link is never removed.
+  void Remember(HANDLE handle, const std::wstring& path) {
+    written_.reset();
+    const DWORD length =
+        ::GetFullPathNameW(path.c_str(), kMostPath, written_path_, nullptr);
+    if (length == 0 || length >= kMostPath) return;
+    const std::optional<FileStamp> stamp = StampOf(handle);
+    Handle named(OpenToLookAt(written_path_));
+    if (!stamp || named.get() == INVALID_HANDLE_VALUE) return;
+    const std::optional<FileIdentity> identity = IdentityOf(named.get());
+    if (identity && *identity == stamp->identity) written_ = stamp;
+  }
+
   // The file ReadFile read last, which WriteFile must not empty.
   std::optional<FileIdentity> read_;
+  bool remember_ = false;
+  // The file written last, when remembered, by its full path (kept off the
+  // heap, so the file system has nothing to run at exit).
+  std::optional<FileStamp> written_;
+  wchar_t written_path_[kMostPath] = {};
+  // The board's own file, which is never removed.
+  std::optional<FileIdentity> board_file_;
 };
 
 }  // namespace
