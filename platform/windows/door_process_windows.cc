@@ -1,5 +1,8 @@
-#include <windows.h>
+// Winsock's header must come before the one of the rest of Windows.
+// clang-format off
 #include <winsock2.h>
+#include <windows.h>
+// clang-format on
 
 #include <algorithm>
 #include <string>
