@@ -31,10 +31,11 @@ phone=$(sed -n 's/^KORVANEX_PLACEHOLDER_PHONE:STRING=//p' \
   "$root/build/release/CMakeCache.txt")
 
 rm -rf "$work" && mkdir -p "$work"
-for floor in gap wildcat rbbs doorsys sfdoors door32 from; do
+for floor in gap wildcat rbbs doorsys sfdoors door32 from run; do
   gcc -O2 -static -DPHONE="\"$phone\"" "$root/bench/reference_$floor.c" \
     -o "$work/reference_$floor"
 done
+gcc -O2 -static "$root/bench/door_exits.c" -o "$work/door_exits"
 
 # Every road a run can take: its name, the floor that does the same job,
 # what the directory holds beforehand (cfg: a KORVANEX.CFG of three lines;
@@ -55,6 +56,7 @@ roads=(
   "DOOR32 with --socket|door32|-|DOOR32.SYS|--socket 7 DOOR32 1 38400 C 50 30 2 MARY ANN JONES"
   "GAP with --out|gap|-|door.sys|--out door.sys GAP 1 2400 C 100 60 1 JOHN SMITH"
   "--from a 52-line DOOR.SYS to DORINFO|from|doorsys|DORINFO1.DEF|--from DOOR.SYS DORINFO"
+  "--run a door that exits at once|run|-|-|--run $work/door_exits GAP 1 2400 C 100 60 1 JOHN SMITH"
 )
 
 # Runs "$@" in a fresh scratch directory set up as $setup, under one fixed

@@ -7,31 +7,6 @@
 namespace korvanex {
 namespace {
 
-// COMMAND's words as written, before the placeholders, or nullopt when a
-// quote is left open.
-std::optional<std::vector<std::string>> SplitWords(std::string_view command) {
-  std::vector<std::string> words;
-  std::string word;
-  bool in_word = false;
-  bool quoted = false;
-  for (const char c : command) {
-    if (c == '"') {
-      quoted = !quoted;
-      in_word = true;
-    } else if (c == ' ' && !quoted) {
-      if (in_word) words.push_back(std::move(word));
-      word.clear();
-      in_word = false;
-    } else {
-      word += c;
-      in_word = true;
-    }
-  }
-  if (quoted) return std::nullopt;
-  if (in_word) words.push_back(std::move(word));
-  return words;
-}
-
 // The value of the placeholder letter, or nullopt for a letter that is none.
 std::optional<std::string_view> Placeholder(char letter,
                                             const DoorCommandValues& values) {
@@ -51,25 +26,56 @@ std::optional<std::string_view> Placeholder(char letter,
   }
 }
 
-// Replaces the placeholders of text, the path of the door file quoted when
-// quote_file is set.
-std::string Fill(std::string_view text, const DoorCommandValues& values,
-                 bool quote_file) {
-  std::string filled;
+// Appends text to out with its placeholders replaced, the path of the door
+// file quoted when quote_file is set. A % at the end stays as it is.
+template <std::size_t kRoom>
+void Fill(std::string_view text, const DoorCommandValues& values,
+          bool quote_file, InlineText<kRoom>& out) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%' || i + 1 == text.size()) {
-      filled += text[i];
-      continue;
-    }
-    const char letter = text[++i];
+    const std::size_t percent = text.find('%', i);
+    const std::size_t plain_end =
+        percent == std::string_view::npos || percent + 1 == text.size()
+            ? text.size()
+            : percent;
+    out.Append(text.substr(i, plain_end - i));
+    if (plain_end == text.size()) return;
+    const char letter = text[percent + 1];
     const std::string_view value = Placeholder(letter, values).value_or("");
-    if (letter == 'f' && quote_file) {
-      ((filled += '"') += value) += '"';
-    } else {
-      filled += value;
-    }
+    if (letter == 'f' && quote_file) out.Append("\"");
+    out.Append(value);
+    if (letter == 'f' && quote_file) out.Append("\"");
+    i = percent + 1;
   }
-  return filled;
+}
+
+// Calls word(text) for each word of COMMAND as written, before the
+// placeholders: a word is a run of parts without an unquoted blank, each
+// part either plain text or the inside of a pair of quotes. Returns false
+// for a quote left open.
+template <typename Word>
+bool SplitWords(std::string_view command, Word word) {
+  std::size_t i = 0;
+  for (;;) {
+    while (i < command.size() && command[i] == ' ') ++i;
+    if (i == command.size()) return true;
+    // The parts of one word, handed over one at a time; the last call of a
+    // word has at_end set.
+    for (;;) {
+      if (command[i] == '"') {
+        const std::size_t close = command.find('"', i + 1);
+        if (close == std::string_view::npos) return false;
+        word(command.substr(i + 1, close - i - 1), false);
+        i = close + 1;
+      } else {
+        const std::size_t stop =
+            std::min(command.find_first_of(" \"", i), command.size());
+        word(command.substr(i, stop - i), false);
+        i = stop;
+      }
+      if (i == command.size() || command[i] == ' ') break;
+    }
+    word(std::string_view(), true);
+  }
 }
 
 }  // namespace
@@ -79,9 +85,13 @@ std::optional<std::string> CheckDoorCommand(std::string_view command,
   if (std::any_of(command.begin(), command.end(), IsControlByte)) {
     return "the --run command holds a control byte";
   }
-  const auto words = SplitWords(command);
-  if (!words) return "the --run command leaves a double quote open";
-  if (words->empty()) return "--run needs the door's command";
+  std::size_t words = 0;
+  if (!SplitWords(command, [&words](std::string_view, bool at_end) {
+        if (at_end) ++words;
+      })) {
+    return "the --run command leaves a double quote open";
+  }
+  if (words == 0) return "--run needs the door's command";
   const DoorCommandValues probe{"", "", "", has_socket ? "1" : ""};
   for (std::size_t i = 0; i < command.size(); ++i) {
     if (command[i] != '%') continue;
@@ -96,19 +106,23 @@ std::optional<std::string> CheckDoorCommand(std::string_view command,
   return std::nullopt;
 }
 
-DoorCommand ExpandDoorCommand(std::string_view command,
-                              const DoorCommandValues& values) {
-  DoorCommand expanded;
-  for (const std::string& word :
-       SplitWords(command).value_or(std::vector<std::string>{})) {
-    expanded.words.push_back(Fill(word, values, false));
-  }
+void ExpandDoorCommand(std::string_view command,
+                       const DoorCommandValues& values, DoorCommand& expanded) {
+  // A placeholder never spans two parts of a word: the check refuses a %
+  // before a quote or a blank, so each part is filled by itself.
+  SplitWords(command, [&](std::string_view part, bool at_end) {
+    if (at_end) {
+      expanded.words.Append(std::string_view("\0", 1));
+      ++expanded.word_count;
+    } else {
+      Fill(part, values, false, expanded.words);
+    }
+  });
   const std::size_t first = command.find_first_not_of(' ');
   const std::size_t last = command.find_last_not_of(' ');
   if (first != std::string_view::npos) {
-    expanded.line = Fill(command.substr(first, last - first + 1), values, true);
+    Fill(command.substr(first, last - first + 1), values, true, expanded.line);
   }
-  return expanded;
 }
 
 }  // namespace korvanex

@@ -1,10 +1,12 @@
 #ifndef KORVANEX_CMDLINE_DOOR_COMMAND_H_
 #define KORVANEX_CMDLINE_DOOR_COMMAND_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "common/inline_text.h"
 
 namespace korvanex {
 
@@ -18,12 +20,15 @@ struct DoorCommandValues {
 
 // The door's command with its placeholders replaced, in the two forms the
 // systems start a program from.
+// Both are made in room of their own, so a run takes nothing from the heap
+// for them.
 struct DoorCommand {
-  // Linux: the program and its arguments.
-  std::vector<std::string> words;
+  // Linux: the program and its arguments, each ended by a NUL.
+  InlineText<1024> words;
+  std::size_t word_count = 0;
   // Windows: the command line as it stands, the door file's path in double
   // quotes.
-  std::string line;
+  InlineText<1024> line;
 };
 
 // The rules of the --run COMMAND, as a sysop writes a board's door entry:
@@ -42,9 +47,9 @@ struct DoorCommand {
 std::optional<std::string> CheckDoorCommand(std::string_view command,
                                             bool has_socket);
 
-// Splits and fills in a COMMAND that CheckDoorCommand took.
-DoorCommand ExpandDoorCommand(std::string_view command,
-                              const DoorCommandValues& values);
+// Splits and fills in a COMMAND that CheckDoorCommand took, into expanded.
+void ExpandDoorCommand(std::string_view command,
+                       const DoorCommandValues& values, DoorCommand& expanded);
 
 }  // namespace korvanex
 

@@ -1,8 +1,8 @@
 #ifndef KORVANEX_PLATFORM_DOOR_PROCESS_H_
 #define KORVANEX_PLATFORM_DOOR_PROCESS_H_
 
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,9 +10,10 @@ namespace korvanex {
 
 // What the door is started with.
 struct DoorStart {
-  // Linux: the program and its arguments; a program without "/" is looked
-  // up in PATH.
-  std::span<const std::string> words;
+  // Linux: the program and its arguments, each ended by a NUL; a program
+  // without "/" is looked up in PATH.
+  std::string_view words;
+  std::size_t word_count = 0;
   // Windows: the command line as it stands.
   std::string_view command_line;
   // The door's working directory; empty for korvanex's own.

@@ -45,12 +45,13 @@ void RemoveUnlessKept(const DoorSession& session, FileSystem& files,
 
 ExitStatus RunDoorSession(const DoorSession& session, DoorProcess& door,
                           FileSystem& files, Console& console) {
-  const DoorCommand command = ExpandDoorCommand(
+  DoorCommand command;
+  ExpandDoorCommand(
       session.command,
-      {session.file, session.node, session.minutes, session.socket});
+      {session.file, session.node, session.minutes, session.socket}, command);
   const DoorStartOutcome start =
-      door.Start({command.words, command.line, session.directory,
-                  SocketNumber(session.socket)});
+      door.Start({command.words.view(), command.word_count, command.line.view(),
+                  session.directory, SocketNumber(session.socket)});
   switch (start.result) {
     case DoorStartResult::kStarted:
       if (!start.note.empty()) ReportErrorLine(console, {start.note});

@@ -38,9 +38,13 @@ TEST(DoorCommandTest, SplitsThenFillsInThePlaceholders) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CheckDoorCommand(c.command, true), std::nullopt) << c.command;
-    const DoorCommand expanded = ExpandDoorCommand(c.command, kValues);
-    EXPECT_EQ(expanded.words, c.words) << c.command;
-    EXPECT_EQ(expanded.line, c.line) << c.command;
+    DoorCommand expanded;
+    ExpandDoorCommand(c.command, kValues, expanded);
+    std::string joined;
+    for (const std::string& word : c.words) (joined += word) += '\0';
+    EXPECT_EQ(expanded.words.view(), joined) << c.command;
+    EXPECT_EQ(expanded.word_count, c.words.size()) << c.command;
+    EXPECT_EQ(expanded.line.view(), c.line) << c.command;
   }
 }
 

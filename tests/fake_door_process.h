@@ -43,7 +43,14 @@ class FakeDoorProcess final : public DoorProcess {
   }
 
   DoorStartOutcome Start(const DoorStart& start) override {
-    started_words.assign(start.words.begin(), start.words.end());
+    started_words.clear();
+    for (std::size_t at = 0; at < start.words.size();) {
+      const std::size_t end = start.words.find('\0', at);
+      started_words.emplace_back(start.words.substr(at, end - at));
+      at = end + 1;
+    }
+    // The count given must be the words' own.
+    if (started_words.size() != start.word_count) std::abort();
     started_line = start.command_line;
     started_directory = start.directory;
     started_socket = start.socket;

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,55 +35,81 @@ void NoteSignal(int signal) {
   if (signal != SIGCHLD) signal_arrived = 1;
 }
 
-bool IsRegularFile(const std::string& path) {
+// A path made of parts in room of its own, so that starting a door takes
+// nothing from the heap. Parts that do not fit make it empty.
+class PathText {
+ public:
+  PathText() = default;
+  PathText(std::initializer_list<std::string_view> parts) { Set(parts); }
+
+  void Set(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (const std::string_view part : parts) {
+      if (size + part.size() >= sizeof text_) {
+        size = 0;
+        break;
+      }
+      part.copy(text_ + size, part.size());
+      size += part.size();
+    }
+    text_[size] = '\0';
+  }
+
+  const char* c_str() const { return text_; }
+  bool empty() const { return text_[0] == '\0'; }
+
+ private:
+  char text_[PATH_MAX] = {};
+};
+
+// The path as the door, in directory, will see it.
+PathText SeenFromDoor(std::string_view path, std::string_view directory) {
+  if (directory.empty() || path.starts_with('/')) return PathText{path};
+  return PathText{directory, "/", path};
+}
+
+bool IsRegularFile(const PathText& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The program to execute for name, as a shell finds it: a name with "/" as
-// it is, any other in PATH's directories in order (PATH unset is
-// /usr/bin:/bin; an empty element is skipped, never the current directory).
-// Relative names are checked from directory, where the door will run.
-struct FoundProgram {
-  DoorStartResult result = DoorStartResult::kStarted;
-  std::string path;
-};
-
-FoundProgram FindProgram(const std::string& name, std::string_view directory) {
-  const auto seen_from_door = [directory](const std::string& path) {
-    if (directory.empty() || path.starts_with('/')) return path;
-    return std::string(directory) + "/" + path;
-  };
-  if (name.find('/') != std::string::npos) {
+// Finds the program to execute for name, as a shell finds it, into
+// program: a name with "/" as it is, any other in PATH's directories in
+// order (PATH unset is /usr/bin:/bin; an empty element is skipped, never
+// the current directory). Relative names are checked from directory, where
+// the door will run. A file found that may not be executed is kNotStarted.
+DoorStartResult FindProgram(std::string_view name, std::string_view directory,
+                            PathText& program) {
+  if (name.find('/') != std::string_view::npos) {
+    program.Set({name});
     struct stat info {};
-    if (::stat(seen_from_door(name).c_str(), &info) != 0 &&
+    if (::stat(SeenFromDoor(name, directory).c_str(), &info) != 0 &&
         (errno == ENOENT || errno == ENOTDIR)) {
-      return {DoorStartResult::kNotFound, name};
+      return DoorStartResult::kNotFound;
     }
-    return {DoorStartResult::kStarted, name};
+    return DoorStartResult::kStarted;
   }
   const char* variable = std::getenv("PATH");
   const std::string_view path =
       variable == nullptr ? "/usr/bin:/bin" : variable;
-  std::string not_executable;
+  bool not_executable = false;
   for (std::size_t begin = 0; begin <= path.size();) {
     std::size_t end = path.find(':', begin);
     if (end == std::string_view::npos) end = path.size();
     const std::string_view element = path.substr(begin, end - begin);
     begin = end + 1;
     if (element.empty()) continue;
-    const std::string candidate = std::string(element) + "/" + name;
-    const std::string checked = seen_from_door(candidate);
-    if (!IsRegularFile(checked)) continue;
+    const PathText candidate{element, "/", name};
+    const PathText checked = SeenFromDoor(candidate.c_str(), directory);
+    if (candidate.empty() || !IsRegularFile(checked)) continue;
     if (::access(checked.c_str(), X_OK) == 0) {
-      return {DoorStartResult::kStarted, candidate};
+      program = candidate;
+      return DoorStartResult::kStarted;
     }
-    if (not_executable.empty()) not_executable = candidate;
+    not_executable = true;
   }
-  if (!not_executable.empty()) {
-    return {DoorStartResult::kNotStarted, not_executable};
-  }
-  return {DoorStartResult::kNotFound, name};
+  return not_executable ? DoorStartResult::kNotStarted
+                        : DoorStartResult::kNotFound;
 }
 
 // Closes every descriptor from 3 up but those in keep (sorted), with only
@@ -102,6 +129,9 @@ void CloseAllBut(const int (&keep)[2]) {
 // Whether any process of the group still runs: one that has exited but is
 // not yet reaped does not.
 bool GroupRuns(pid_t group) {
+  // No process of the group at all, not even one to be reaped: the usual
+  // end, told without a look through every process.
+  if (::kill(-group, 0) != 0 && errno == ESRCH) return false;
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return ::kill(-group, 0) == 0;
   bool runs = false;
@@ -194,37 +224,53 @@ class PosixDoorProcess final : public DoorProcess {
         ::sigismember(&pending, SIGINT) == 1) {
       return {DoorStartResult::kSignalled, {}, {}, {}};
     }
-    const std::string& name = start.words.front();
-    const FoundProgram found = FindProgram(name, start.directory);
-    if (found.result == DoorStartResult::kNotFound) {
-      return {DoorStartResult::kNotFound, name, "not found", {}};
+    const std::string_view name = start.words.substr(0, start.words.find('\0'));
+    PathText program;
+    const DoorStartResult found = FindProgram(name, start.directory, program);
+    if (found == DoorStartResult::kNotFound) {
+      return {DoorStartResult::kNotFound, std::string(name), "not found", {}};
     }
-    if (found.result == DoorStartResult::kNotStarted) {
-      return {DoorStartResult::kNotStarted, name, std::strerror(EACCES), {}};
+    if (found == DoorStartResult::kNotStarted) {
+      return {DoorStartResult::kNotStarted,
+              std::string(name),
+              std::strerror(EACCES),
+              {}};
     }
 
     if (start.socket > 0 &&
         ::fcntl(static_cast<int>(start.socket), F_GETFD) < 0) {
       return {DoorStartResult::kNotStarted,
-              name,
+              std::string(name),
               "the caller's socket " + std::to_string(start.socket) +
                   " is not open",
               {}};
     }
 
     // Everything the child needs is made before the fork, which leaves it
-    // only calls that are safe there.
-    std::vector<char*> argv;
-    for (const std::string& word : start.words) {
-      argv.push_back(const_cast<char*>(word.c_str()));
+    // only calls that are safe there; a door of the usual number of words
+    // takes nothing from the heap for them.
+    constexpr std::size_t kWordsInPlace = 64;
+    char* words_in_place[kWordsInPlace + 1];
+    std::vector<char*> more_words;
+    char** argv = words_in_place;
+    if (start.word_count > kWordsInPlace) {
+      more_words.resize(start.word_count + 1);
+      argv = more_words.data();
     }
-    argv.push_back(nullptr);
-    const std::string directory(start.directory);
-    const std::string& program = found.path;
+    std::size_t count = 0;
+    for (std::size_t at = 0; count < start.word_count; ++count) {
+      argv[count] = const_cast<char*>(start.words.data() + at);
+      at = start.words.find('\0', at) + 1;
+    }
+    argv[count] = nullptr;
+    const PathText directory{start.directory};
     const int socket = static_cast<int>(start.socket);
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
-      return {DoorStartResult::kNotStarted, name, std::strerror(errno), {}};
+      return {DoorStartResult::kNotStarted,
+              std::string(name),
+              std::strerror(errno),
+              {}};
     }
     const pid_t parent = ::getpid();
     const bool foreground =
@@ -234,7 +280,10 @@ class PosixDoorProcess final : public DoorProcess {
       const int error = errno;
       ::close(report[0]);
       ::close(report[1]);
-      return {DoorStartResult::kNotStarted, name, std::strerror(error), {}};
+      return {DoorStartResult::kNotStarted,
+              std::string(name),
+              std::strerror(error),
+              {}};
     }
     if (child == 0) {
       ::setpgid(0, 0);
@@ -251,7 +300,9 @@ class PosixDoorProcess final : public DoorProcess {
       ::sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);
       int error = 0;
-      if (!directory.empty() && ::chdir(directory.c_str()) != 0) error = errno;
+      if (!start.directory.empty() && ::chdir(directory.c_str()) != 0) {
+        error = errno;
+      }
       if (error == 0 && socket > 0 && ::fcntl(socket, F_SETFD, 0) != 0) {
         error = errno;
       }
@@ -259,7 +310,7 @@ class PosixDoorProcess final : public DoorProcess {
         int keep[2] = {socket > 0 ? socket : -1, report[1]};
         if (keep[0] > keep[1]) std::swap(keep[0], keep[1]);
         CloseAllBut(keep);
-        ::execve(program.c_str(), argv.data(), environ);
+        ::execve(program.c_str(), argv, environ);
         error = errno;
       }
       while (::write(report[1], &error, sizeof error) < 0 && errno == EINTR) {
@@ -278,7 +329,10 @@ class PosixDoorProcess final : public DoorProcess {
       int status;
       while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
-      return {DoorStartResult::kNotStarted, name, std::strerror(error), {}};
+      return {DoorStartResult::kNotStarted,
+              std::string(name),
+              std::strerror(error),
+              {}};
     }
     door_ = child;
     socket_ = socket;
