@@ -299,7 +299,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string run_tail = raw_tail;
   allocations_left = faults.allocations;
   const ExitStatus status = korvanex::RunDoor(
-      {{}, run_tail, nullptr}, {run.console, run.files, run.clock});
+      {{}, run_tail, nullptr}, {run.console, run.files, run.clock, run.doors});
   allocations_left.reset();
 
   shown_screen = run.console.output;

@@ -43,11 +43,15 @@ struct Call {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    EXPECT_EQ(
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address),
+        0);
     ::listen(listener, 1);
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
     caller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ::connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    EXPECT_EQ(::connect(caller, reinterpret_cast<sockaddr*>(&address),
+                        sizeof address),
+              0);
     board = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     ::close(listener);
   }
@@ -104,6 +108,7 @@ class BoardRun {
     pid_ = ::fork();
     if (pid_ == 0) {
       std::vector<char*> argv;
+      argv.reserve(command.size() + 1);
       for (std::string& part : command) argv.push_back(part.data());
       argv.push_back(nullptr);
       ::dup2(output[1], STDOUT_FILENO);

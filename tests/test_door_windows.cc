@@ -23,8 +23,11 @@ int main(int argc, char** argv) {
         equals == std::string::npos ? "" : argument.substr(equals + 1);
     if (name == "check") {
       DWORD flags = 0;
-      const auto handle = reinterpret_cast<HANDLE>(
-          static_cast<std::intptr_t>(std::strtoll(value.c_str(), nullptr, 10)));
+      // The test names the handle by its number.
+      const auto number =
+          static_cast<std::intptr_t>(std::strtoll(value.c_str(), nullptr, 10));
+      // NOLINTNEXTLINE(performance-no-int-to-ptr)
+      const auto handle = reinterpret_cast<HANDLE>(number);
       text += "handle " + value + ": " +
               (::GetHandleInformation(handle, &flags) ? "open" : "closed") +
               "\n";

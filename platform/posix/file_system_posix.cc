@@ -162,7 +162,9 @@ int OpenTrusting(const std::string& path, int flags, bool& planted) {
       Retrying([&] { return ::open(path.c_str(), flags | O_NOFOLLOW, 0666); });
   if (fd >= 0 || errno != ELOOP) return fd;
 
-  const auto [directory, name] = SplitPath(path);
+  const auto split = SplitPath(path);
+  const std::string& directory = split.first;
+  const std::string& name = split.second;
   const int directory_fd = Retrying([&] {
     return ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   });
@@ -316,7 +318,9 @@ class PosixFileSystem final : public FileSystem {
     written_directory_ = -1;
     struct stat written {};
     if (::fstat(fd, &written) != 0) return;
-    const auto [directory, base] = SplitPath(name);
+    const auto split = SplitPath(name);
+    const std::string& directory = split.first;
+    const std::string& base = split.second;
     const int place = Retrying([&] {
       return ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     });

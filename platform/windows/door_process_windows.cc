@@ -127,8 +127,10 @@ class WindowsDoorProcess final : public DoorProcess {
       }
     }
     if (start.socket > 0) {
-      const auto socket =
-          reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(start.socket));
+      // The board names the socket's handle by its number.
+      const auto number = static_cast<std::intptr_t>(start.socket);
+      // NOLINTNEXTLINE(performance-no-int-to-ptr)
+      const auto socket = reinterpret_cast<HANDLE>(number);
       if (::SetHandleInformation(socket, HANDLE_FLAG_INHERIT,
                                  HANDLE_FLAG_INHERIT)) {
         handles[count++] = socket;
