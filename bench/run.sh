@@ -2,7 +2,8 @@
 # Measures the whole-process cost of korvanex on every road a run can take
 # (each success road, the usage screen, the parameter-error screen for a
 # line and for a file, the fatal report, two of the standard door types,
-# DOOR32 with a telnet socket and a door file placed with --out)
+# DOOR32 with a telnet socket, a door file placed with --out, a board file
+# read with --from and a door run with --run)
 # against its floor, a static C program that does the same job with raw
 # system calls, and prints one table:
 #   instructions  from exec to exit, counted by valgrind's callgrind
