@@ -30,7 +30,8 @@ std::optional<std::string_view> Placeholder(char letter,
 // file quoted when quote_file is set. A % at the end stays as it is.
 template <std::size_t kRoom>
 void Fill(std::string_view text, const DoorCommandValues& values,
-          bool quote_file, InlineText<kRoom>& out) {
+          bool quote_file, InlineText<kRoom>& out,
+          DoorCommandShell shell = DoorCommandShell::kSystem) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::size_t percent = text.find('%', i);
     const std::size_t plain_end =
@@ -40,7 +41,10 @@ void Fill(std::string_view text, const DoorCommandValues& values,
     out.Append(text.substr(i, plain_end - i));
     if (plain_end == text.size()) return;
     const char letter = text[percent + 1];
-    const std::string_view value = Placeholder(letter, values).value_or("");
+    const std::string_view value =
+        letter == '%' && shell == DoorCommandShell::kDosBox
+            ? std::string_view("%%")
+            : Placeholder(letter, values).value_or("");
     if (letter == 'f' && quote_file) out.Append("\"");
     out.Append(value);
     if (letter == 'f' && quote_file) out.Append("\"");
@@ -107,7 +111,8 @@ std::optional<std::string> CheckDoorCommand(std::string_view command,
 }
 
 void ExpandDoorCommand(std::string_view command,
-                       const DoorCommandValues& values, DoorCommand& expanded) {
+                       const DoorCommandValues& values, DoorCommand& expanded,
+                       DoorCommandShell shell) {
   // A placeholder never spans two parts of a word: the check refuses a %
   // before a quote or a blank, so each part is filled by itself.
   SplitWords(command, [&](std::string_view part, bool at_end) {
@@ -121,7 +126,8 @@ void ExpandDoorCommand(std::string_view command,
   const std::size_t first = command.find_first_not_of(' ');
   const std::size_t last = command.find_last_not_of(' ');
   if (first != std::string_view::npos) {
-    Fill(command.substr(first, last - first + 1), values, true, expanded.line);
+    Fill(command.substr(first, last - first + 1), values,
+         shell == DoorCommandShell::kSystem, expanded.line, shell);
   }
 }
 

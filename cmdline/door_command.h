@@ -47,9 +47,14 @@ struct DoorCommand {
 std::optional<std::string> CheckDoorCommand(std::string_view command,
                                             bool has_socket);
 
+// Who reads the command line: the system, or the shell of DOSBox, for
+// which %% stays %% and the door file's path (a DOS path) is not quoted.
+enum class DoorCommandShell { kSystem, kDosBox };
+
 // Splits and fills in a COMMAND that CheckDoorCommand took, into expanded.
 void ExpandDoorCommand(std::string_view command,
-                       const DoorCommandValues& values, DoorCommand& expanded);
+                       const DoorCommandValues& values, DoorCommand& expanded,
+                       DoorCommandShell shell = DoorCommandShell::kSystem);
 
 }  // namespace korvanex
 

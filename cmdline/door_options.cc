@@ -26,7 +26,7 @@ constexpr OptionSpec kOptions[] = {
     {"--out", OptionKind::kFileName},  {"--config", OptionKind::kFileName},
     {"--socket", OptionKind::kSocket}, {"--from", OptionKind::kFileName},
     {"--run", OptionKind::kCommand},   {"--dir", OptionKind::kDirectory},
-    {"--keep", OptionKind::kFlag},
+    {"--keep", OptionKind::kFlag},     {"--dosbox", OptionKind::kDirectory},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -72,6 +72,7 @@ std::optional<OptionValue>* Slot(DoorOptions& options,
   if (option.name == "--from") return &options.from;
   if (option.name == "--run") return &options.run;
   if (option.name == "--dir") return &options.dir;
+  if (option.name == "--dosbox") return &options.dosbox;
   return &options.socket;
 }
 
@@ -130,9 +131,16 @@ std::variant<DoorOptions, OptionError> ParseDoorOptions(
                                    ? shown
                                    : shown.substr(shown.find('=') + 1)};
   }
-  if (!options.run && (options.dir || options.keep)) {
-    return OptionError{std::string(options.dir ? "--dir" : "--keep") +
+  if (!options.run && (options.dir || options.keep || options.dosbox)) {
+    return OptionError{std::string(options.dir    ? "--dir"
+                                   : options.keep ? "--keep"
+                                                  : "--dosbox") +
                        " is for --run only"};
+  }
+  if (options.dir && options.dosbox) {
+    return OptionError{
+        "--dir is refused with --dosbox (the door runs from "
+        "C:\\, its DIR)"};
   }
   return options;
 }

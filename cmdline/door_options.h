@@ -36,6 +36,8 @@ struct DoorOptions {
   std::optional<OptionValue> dir;
   // --keep: the door file stays after the door, with --run.
   bool keep = false;
+  // --dosbox DIR: with --run, the DOS door's directory, run under DOSBox.
+  std::optional<OptionValue> dosbox;
 };
 
 // An option the run cannot take, in words for the sysop, such as
@@ -55,8 +57,9 @@ struct OptionError {
 //     refused; so is any other name, a bare "--" included.
 //  4. --help and --version stand alone on the line: with anything else
 //     (another option, a value, a door line) they are refused.
-//  5. --dir and --keep are for --run: without it they are refused, after
-//     every option has been read.
+//  5. --dir, --keep and --dosbox are for --run: without it they are
+//     refused, after every option has been read; so is --dir with
+//     --dosbox.
 // door_line_empty tells whether anything follows the options.
 std::variant<DoorOptions, OptionError> ParseDoorOptions(
     std::span<const CommandArgument> arguments, bool door_line_empty);

@@ -31,13 +31,13 @@ struct CommandArgument {
 };
 
 // The arguments of the options, in room of their own. Every option is given
-// once at most, so a line that can be run has at most thirteen such
-// arguments (six options with their values and --keep), and its fourteenth
-// is always a fault: the first kRoom are kept, which holds every line's
-// first fault, and the rest are dropped.
+// once at most, so a line that can be run has at most fifteen such
+// arguments (seven options with their values and --keep), and its
+// sixteenth is always a fault: the first kRoom are kept, which holds every
+// line's first fault, and the rest are dropped.
 class OptionArguments {
  public:
-  static constexpr std::size_t kRoom = 14;
+  static constexpr std::size_t kRoom = 16;
 
   void push_back(const CommandArgument& argument) {
     if (size_ < kRoom) items_[size_++] = argument;

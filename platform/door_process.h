@@ -21,6 +21,13 @@ struct DoorStart {
   // The caller's socket, the one descriptor or handle besides the standard
   // ones the door gets and the one korvanex watches; 0 for none.
   std::int64_t socket = 0;
+  // DOSBox (Linux): its standard streams are the null device, environment
+  // (each NAME=value ended by a NUL) is added to its own, and korvanex
+  // bridges the caller (the socket, which DOSBox then does not get, or
+  // korvanex's own standard input and output) to the first connection the
+  // started DOSBox makes to the bridge.
+  bool dos_box = false;
+  std::string_view environment;
 };
 
 // How a start went.
@@ -52,9 +59,17 @@ struct DoorEvents {
   // SIGHUP, SIGTERM or SIGINT (Windows: a console's Ctrl-C, Ctrl-Break or
   // close) reached korvanex.
   bool signalled = false;
-  // The caller's socket reports the peer's close or an error. Told once.
+  // The caller's socket reports the peer's close or an error; when
+  // bridged, also the end of the caller's input or a refused write to the
+  // caller. Told once.
   bool hung_up = false;
+  // DOSBox did not connect to the bridge in kBridgeWaitMilliseconds. Told
+  // once.
+  bool never_connected = false;
 };
+
+// How long a started DOSBox has to connect to the bridge.
+inline constexpr std::int64_t kBridgeWaitMilliseconds = 30'000;
 
 // The steps of ending a door, each sent to all of it.
 enum class DoorEnding {
@@ -86,8 +101,38 @@ class DoorProcess {
 
   virtual std::int64_t Now() = 0;
 
-  // Hands back what the door had while it ran (the terminal's foreground).
+  // Hands back what the door had while it ran (the terminal's foreground)
+  // and passes on what DOSBox still sent through the bridge.
   virtual void Finish() = 0;
+
+  // DOS doors under DOSBox: whether this system runs them.
+  virtual bool RunsDosBox() = 0;
+
+  // Whether korvanex can write files into directory.
+  virtual bool CanWriteIn(std::string_view directory) = 0;
+
+  // Whether directory holds the program DOS runs for word: a file named
+  // word, or word with .COM, .EXE or .BAT added, in any letter case.
+  virtual bool HoldsDosProgram(std::string_view directory,
+                               std::string_view word) = 0;
+
+  // Makes a directory of korvanex's own for the run (mode 0700, in $TMPDIR
+  // or /tmp) and gives its path, empty when it cannot.
+  virtual std::string MakePrivateDirectory() = 0;
+
+  // Writes a file of bytes into that directory; returns whether it could.
+  virtual bool WritePrivateFile(std::string_view name,
+                                std::string_view bytes) = 0;
+
+  // The bytes of a file in that directory, or empty when there is none.
+  virtual std::string ReadPrivateFile(std::string_view name) = 0;
+
+  // Removes that directory and everything in it.
+  virtual void RemovePrivateDirectory() = 0;
+
+  // Listens on 127.0.0.1, on a port the system picks, for the bridge, and
+  // gives the port; 0 when it cannot.
+  virtual int OpenBridge() = 0;
 
  protected:
   // Never destroyed through this interface: the system's lives as long as

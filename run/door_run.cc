@@ -1,5 +1,6 @@
 #include "run/door_run.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <initializer_list>
@@ -102,8 +103,8 @@ class DoorRun {
             ValidateDoorRequest(*parsed_request, type->field_rules)) {
       return Refuse(RefusalPieces(*refusal, type->keyword), status);
     }
-    if (options.socket && type->keyword != "DOOR32") {
-      return RefuseOption("--socket is for door type DOOR32 only", status);
+    if (auto refusal = RefuseForTheType(*type, options)) {
+      return RefuseOption(*refusal, status);
     }
     DoorRequest& request = *parsed_request;
     if (options.socket) request.socket = options.socket->text;
@@ -135,8 +136,8 @@ class DoorRun {
                               "lists them)",
                           status);
     }
-    if (options.socket && type->keyword != "DOOR32") {
-      return RefuseOption("--socket is for door type DOOR32 only", status);
+    if (auto refusal = RefuseForTheType(*type, options)) {
+      return RefuseOption(*refusal, status);
     }
 
     // Read whole and closed before the door file is opened, so the board's
@@ -270,12 +271,28 @@ class DoorRun {
       }
     }
     const BoardInfo& board = std::get<BoardInfo>(config);
-    const std::string name = options.out ? std::string(options.out->text)
-                                         : DoorFileName(*type, request.node);
+    std::string name = options.out ? std::string(options.out->text)
+                                   : DoorFileName(*type, request.node);
+    DoorRequest dos_request;
+    if (options.dosbox) {
+      // The caller is on COM1, where DOSBox puts the bridge; the file is in
+      // the door's directory.
+      if (request.port == "0") {
+        return RefuseOption(
+            "--dosbox needs a remote caller (PORT 1 to 4): a DOSBox without "
+            "a screen has no local one",
+            status);
+      }
+      dos_request = request;
+      dos_request.port = "1";
+      dos_name_ = name;
+      name = std::string(options.dosbox->text) + "/" + name;
+    }
+    const DoorRequest& written = options.dosbox ? dos_request : request;
     subject_ = options.out ? options.out->shown : std::string_view(name);
     std::optional<RunError> error;
     try {
-      error = WriteDoorFile(*type, {request, board, platform_.clock}, name);
+      error = WriteDoorFile(*type, {written, board, platform_.clock}, name);
     } catch (const std::bad_alloc&) {
       error = RunError(ErrorNumber::kOutOfMemory);
     }
@@ -309,6 +326,19 @@ class DoorRun {
             options.run->text, options.socket.has_value() || options.from)) {
       return refusal;
     }
+    if (options.dosbox) {
+      if (!platform_.doors.RunsDosBox()) {
+        return std::string("--dosbox is not on Windows yet");
+      }
+      if (!platform_.doors.CanWriteIn(options.dosbox->text)) {
+        return "--dosbox " + std::string(options.dosbox->shown) +
+               " is not a directory korvanex can write the door file in";
+      }
+      if (options.out && !IsDosFileName(options.out->text)) {
+        return "with --dosbox, --out is a bare 8.3 name (DOOR.SYS), not " +
+               std::string(options.out->shown);
+      }
+    }
     if (options.dir && !platform_.doors.CanEnter(options.dir->text)) {
       return "--dir " + std::string(options.dir->shown) +
              " is not a directory the door can run in";
@@ -319,11 +349,49 @@ class DoorRun {
     return std::nullopt;
   }
 
+  // What the options cannot take with this door type, or nullopt.
+  static std::optional<std::string> RefuseForTheType(
+      const DoorType& type, const DoorOptions& options) {
+    if (options.dosbox && type.keyword == "DOOR32") {
+      return "--dosbox takes no DOOR32 door: a DOS door does not read "
+             "DOOR32.SYS";
+    }
+    if (options.socket && type.keyword != "DOOR32" && !options.dosbox) {
+      return "--socket is for door type DOOR32 only";
+    }
+    return std::nullopt;
+  }
+
+  // A bare DOS name: one to eight letters, digits or _ - $, and an
+  // extension of up to three after one dot.
+  static bool IsDosFileName(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    const std::string_view stem = name.substr(0, dot);
+    const std::string_view extension =
+        dot == std::string_view::npos ? "" : name.substr(dot + 1);
+    const auto allowed = [](std::string_view part) {
+      return std::all_of(part.begin(), part.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+               (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '$';
+      });
+    };
+    return !stem.empty() && stem.size() <= 8 && extension.size() <= 3 &&
+           (dot == std::string_view::npos || !extension.empty()) &&
+           allowed(stem) && allowed(extension);
+  }
+
   // The door file is whole: the door runs, and its status is the run's.
   ExitStatus RunTheDoor(const DoorRequest& request, const DoorOptions& options,
                         const std::string& name) {
-    const std::string file =
-        options.dir ? platform_.files.FullPath(name) : name;
+    std::string file = options.dir ? platform_.files.FullPath(name) : name;
+    std::string dos_box;
+    if (options.dosbox) {
+      file = "C:\\";
+      for (const char c : dos_name_) {
+        file += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+      }
+      dos_box = platform_.files.FullPath(options.dosbox->text);
+    }
     const std::string_view socket =
         !request.socket.empty()
             ? request.socket
@@ -331,7 +399,7 @@ class DoorRun {
     return RunDoorSession(
         {options.run->text, options.dir ? options.dir->text : "", options.keep,
          file, request.node, request.time_left,
-         socket == "0" ? std::string_view() : socket},
+         socket == "0" ? std::string_view() : socket, dos_box},
         platform_.doors, platform_.files, platform_.console);
   }
 
@@ -453,6 +521,8 @@ class DoorRun {
   BoardNames board_names_ = BoardNames::kFromConfig;
   // With --run, once its options are taken.
   bool door_runs_ = false;
+  // With --dosbox, the door file's name in the door's directory.
+  std::string dos_name_;
 };
 
 }  // namespace

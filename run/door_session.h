@@ -19,13 +19,17 @@ struct DoorSession {
   std::string_view node;       // NODE as the door file holds it, for %n
   std::string_view minutes;    // TIMELEFT as the door file holds it, for %t
   std::string_view socket;     // the caller's socket number, or empty
+  // With --dosbox: DIR as a path from the root, mounted as C:, where the
+  // door file was written; the door runs under DOSBox and file is its DOS
+  // path.
+  std::string_view dos_box;
 };
 
 // Starts the door, watches it until nothing of it runs (its time limit the
 // minutes, when they are a whole number), removes the door file unless it
 // is kept, and gives the run's status. Each end korvanex caused, and each
 // fault, is one line on standard error; a door that ends by itself gives
-// none.
+// none. Under DOSBox the status is the door's errorlevel.
 ExitStatus RunDoorSession(const DoorSession& session, DoorProcess& door,
                           FileSystem& files, Console& console);
 

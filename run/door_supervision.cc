@@ -37,6 +37,8 @@ DoorOutcome SuperviseDoor(DoorProcess& door,
         outcome = DoorOutcome{DoorEndReason::kHungUp, 0};
       } else if (door.Now() >= deadline) {
         outcome = DoorOutcome{DoorEndReason::kTimeRanOut, 0};
+      } else if (events.never_connected) {
+        outcome = DoorOutcome{DoorEndReason::kNeverConnected, 0};
       }
     }
     if (!outcome) continue;

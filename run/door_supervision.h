@@ -14,6 +14,7 @@ enum class DoorEndReason {
   kTimeRanOut,  // the caller's minutes were used up
   kHungUp,      // the caller's socket closed
   kSignalled,   // the board asked korvanex to stop
+  kNeverConnected,  // DOSBox did not connect to the bridge in time
 };
 
 struct DoorOutcome {
@@ -31,8 +32,8 @@ inline constexpr std::int64_t kEndingStepMilliseconds = 5000;
 //  2. It has ended by itself when its first process exits before korvanex
 //     sends the first step of the ending: its own status, whatever arrives
 //     in the same wait; what it left running is then ended silently.
-//  3. Otherwise a signal, then the caller's hang-up, then the time fix the
-//     reason, and the ending begins: kHangUp, kEndingStepMilliseconds
+//  3. Otherwise a signal, then the caller's hang-up, then the time, then a
+//     DOSBox that never connected fix the reason, and the ending begins: kHangUp, kEndingStepMilliseconds
 //     later kTerminate if anything still runs, as long again later kKill.
 //     Once the first step is sent the reason stays, whatever the door then
 //     exits with.

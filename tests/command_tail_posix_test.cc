@@ -98,9 +98,9 @@ TEST(ReadCommandLineTest, TakesTheOptionsBeforeTheDoorLine) {
       {{"-x", "GAP"}, {}, "-x GAP"},
       // Options past the room kept are still options, never the door line.
       {{"--a", "--b", "--c", "--d", "--e", "--f", "--g", "--h", "--i", "--j",
-        "--k", "--l", "--m", "--n", "--o", "--p", "GAP"},
+        "--k", "--l", "--m", "--n", "--o", "--p", "--q", "--r", "GAP"},
        {"--a", "--b", "--c", "--d", "--e", "--f", "--g", "--h", "--i", "--j",
-        "--k", "--l", "--m", "--n"},
+        "--k", "--l", "--m", "--n", "--o", "--p"},
        "GAP"},
       // --keep takes no value: the door line follows it.
       {{"--run", "door", "--KEEP", "GAP", "1"},

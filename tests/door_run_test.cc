@@ -87,9 +87,9 @@ TEST(DoorRunTest, EndsWithoutADoorFile) {
 // The usage screen is the same whole screen for a refused line of every
 // type.
 TEST(DoorRunTest, EveryTypeRefusesWithTheWholeUsageScreen) {
-  for (const char* type : {"GAP", "WILDCAT", "RBBS", "DOORSYS", "DORINFO",
-                           "CHAIN", "SFDOORS", "TRIBBS", "CALLINFO",
-                           "DOOR32"}) {
+  for (const char* type :
+       {"GAP", "WILDCAT", "RBBS", "DOORSYS", "DORINFO", "CHAIN", "SFDOORS",
+        "TRIBBS", "CALLINFO", "DOOR32"}) {
     const std::string tail = std::string(type) + " 5 2400 C 1 1 1 A";
     FakeRun run;
     EXPECT_EQ(run.Run(tail), ExitStatus::kFailed) << type;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -54,6 +55,8 @@ class FakeDoorProcess final : public DoorProcess {
     started_line = start.command_line;
     started_directory = start.directory;
     started_socket = start.socket;
+    started_dos_box = start.dos_box;
+    started_environment = start.environment;
     ++starts;
     return start_outcome;
   }
@@ -123,8 +126,34 @@ class FakeDoorProcess final : public DoorProcess {
 
   void Finish() override { ++finishes; }
 
+  bool RunsDosBox() override { return runs_dos_box; }
+  bool CanWriteIn(std::string_view directory) override {
+    return CanEnter(directory);
+  }
+  bool HoldsDosProgram(std::string_view, std::string_view word) override {
+    return dos_programs.contains(std::string(word));
+  }
+  std::string MakePrivateDirectory() override { return "/private"; }
+  bool WritePrivateFile(std::string_view name,
+                        std::string_view bytes) override {
+    private_files[std::string(name)] = bytes;
+    return true;
+  }
+  std::string ReadPrivateFile(std::string_view name) override {
+    auto it = private_files.find(std::string(name));
+    return it == private_files.end() ? std::string() : it->second;
+  }
+  void RemovePrivateDirectory() override { ++private_removals; }
+  int OpenBridge() override { return 4711; }
+
   Script script;
   DoorStartOutcome start_outcome;
+  bool runs_dos_box = true;
+  std::set<std::string> dos_programs;
+  std::map<std::string, std::string> private_files;
+  int private_removals = 0;
+  bool started_dos_box = false;
+  std::string started_environment;
   std::set<std::string> missing_directories;
   std::int64_t now = 1'000'000;
 

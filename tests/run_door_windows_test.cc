@@ -26,8 +26,8 @@ std::string TestDoor() {
 
 class RunDoorWindowsTest : public ::testing::Test {
  protected:
-  ProcessResult Run(const std::string& door_arguments,
-                    const std::string& line, const std::string& options = "") {
+  ProcessResult Run(const std::string& door_arguments, const std::string& line,
+                    const std::string& options = "") {
     return RunKorvanexProcess(
         {}, {.working_directory = dir_.path(),
              .raw_command_tail = " " + options + " --run \"\\\"" + TestDoor() +
@@ -58,9 +58,9 @@ TEST_F(RunDoorWindowsTest, KeepLeavesTheFile) {
 
 TEST_F(RunDoorWindowsTest, ADoorThatIsNotThereIsNotStarted) {
   const ProcessResult result = RunKorvanexProcess(
-      {}, {.working_directory = dir_.path(),
-           .raw_command_tail = " --run no-such-door.exe " +
-                               std::string(kLine)});
+      {},
+      {.working_directory = dir_.path(),
+       .raw_command_tail = " --run no-such-door.exe " + std::string(kLine)});
   EXPECT_EQ(result.exit_status, 127);
   EXPECT_EQ(result.errors,
             "korvanex: no-such-door.exe: not found; the door was not "
@@ -74,9 +74,9 @@ TEST_F(RunDoorWindowsTest, TheDoorGetsOnlyItsOwnHandles) {
   const HANDLE board_handle = ::CreateEventW(&inherit, TRUE, FALSE, nullptr);
   const std::string number =
       std::to_string(reinterpret_cast<std::intptr_t>(board_handle));
-  const ProcessResult result = Run(
-      "check=" + number + " report=" + (dir_.path() / "report").string(),
-      kLine);
+  const ProcessResult result =
+      Run("check=" + number + " report=" + (dir_.path() / "report").string(),
+          kLine);
   ::CloseHandle(board_handle);
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_EQ(dir_.ReadFile("report"), "handle " + number + ": closed\r\n");
@@ -87,9 +87,9 @@ TEST_F(RunDoorWindowsTest, TheTimeLimitEndsTheJob) {
   const auto started = std::chrono::steady_clock::now();
   const ProcessResult result =
       Run("sleep", "DOORSYS 1 38400 C 100 1 12 ANN LEE");
-  const double seconds = std::chrono::duration<double>(
-                             std::chrono::steady_clock::now() - started)
-                             .count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+          .count();
   EXPECT_EQ(result.exit_status, 124);
   EXPECT_EQ(result.errors,
             "korvanex: time ran out after 1 minute; the door was ended\r\n");

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/door_process.h"
+#include "platform/posix/dos_bridge.h"
 
 extern char** environ;
 
@@ -264,7 +266,26 @@ class PosixDoorProcess final : public DoorProcess {
     }
     argv[count] = nullptr;
     const PathText directory{start.directory};
-    const int socket = static_cast<int>(start.socket);
+    // DOSBox never gets the caller's socket: korvanex bridges it.
+    const int socket = start.dos_box ? 0 : static_cast<int>(start.socket);
+    // DOSBox's environment is korvanex's with the settings added, and its
+    // streams the null device, as its log lines must not reach the caller.
+    std::vector<char*> dos_box_environment;
+    char** environment = environ;
+    int null_device = -1;
+    if (start.dos_box) {
+      for (char** setting = environ; *setting != nullptr; ++setting) {
+        dos_box_environment.push_back(*setting);
+      }
+      for (std::size_t at = 0; at < start.environment.size();) {
+        dos_box_environment.push_back(
+            const_cast<char*>(start.environment.data() + at));
+        at = start.environment.find('\0', at) + 1;
+      }
+      dos_box_environment.push_back(nullptr);
+      environment = dos_box_environment.data();
+      null_device = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    }
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
       return {DoorStartResult::kNotStarted,
@@ -300,6 +321,11 @@ class PosixDoorProcess final : public DoorProcess {
       ::sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);
       int error = 0;
+      if (null_device >= 0) {
+        for (int fd = 0; fd <= 2; ++fd) {
+          if (::dup2(null_device, fd) < 0) error = errno;
+        }
+      }
       if (!start.directory.empty() && ::chdir(directory.c_str()) != 0) {
         error = errno;
       }
@@ -310,7 +336,7 @@ class PosixDoorProcess final : public DoorProcess {
         int keep[2] = {socket > 0 ? socket : -1, report[1]};
         if (keep[0] > keep[1]) std::swap(keep[0], keep[1]);
         CloseAllBut(keep);
-        ::execve(program.c_str(), argv, environ);
+        ::execve(program.c_str(), argv, environment);
         error = errno;
       }
       while (::write(report[1], &error, sizeof error) < 0 && errno == EINTR) {
@@ -318,6 +344,7 @@ class PosixDoorProcess final : public DoorProcess {
       ::_exit(126);
     }
     ::close(report[1]);
+    if (null_device >= 0) ::close(null_device);
     ::setpgid(child, child);
     int error = 0;
     ssize_t got;
@@ -336,7 +363,12 @@ class PosixDoorProcess final : public DoorProcess {
     }
     door_ = child;
     socket_ = socket;
-    if (foreground) {
+    if (start.dos_box) {
+      bridging_ = true;
+      bridge_.Connect(static_cast<int>(start.socket), child);
+      bridge_deadline_ = Now() + kBridgeWaitMilliseconds;
+    }
+    if (foreground && !start.dos_box) {
       SetForeground(child);
       gave_foreground_ = true;
     }
@@ -345,8 +377,15 @@ class PosixDoorProcess final : public DoorProcess {
 
   DoorEvents Wait(std::int64_t until) override {
     DoorEvents events;
-    pollfd watched{socket_, POLLRDHUP, 0};
-    const bool watch_socket = socket_ > 0 && !hung_up_;
+    pollfd watched[5];
+    std::size_t count = 0;
+    if (socket_ > 0 && !hung_up_ && !bridging_) {
+      watched[count++] = {socket_, POLLRDHUP, 0};
+    }
+    if (bridging_ && !hung_up_) count = bridge_.AddWaits(watched, count);
+    if (bridging_ && !bridge_.connected() && !never_connected_told_) {
+      until = std::min(until, bridge_deadline_);
+    }
     std::int64_t wait = until - Now();
     // Once the first process has gone, the rest of the group may end
     // without a signal that reaches korvanex; it is looked at often.
@@ -357,13 +396,22 @@ class PosixDoorProcess final : public DoorProcess {
       timeout.tv_nsec = static_cast<long>(wait % 1000) * 1'000'000;
     }
     const bool forever = until == INT64_MAX && !door_exited_;
-    const int ready =
-        ::ppoll(watch_socket ? &watched : nullptr, watch_socket ? 1 : 0,
-                forever ? nullptr : &timeout, &wait_mask_);
-    if (ready > 0 &&
-        (watched.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    const int ready = ::ppoll(count > 0 ? watched : nullptr, count,
+                              forever ? nullptr : &timeout, &wait_mask_);
+    if (ready > 0 && !bridging_ && count > 0 &&
+        (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) !=
+            0) {
       hung_up_ = true;
       events.hung_up = true;
+    }
+    if (ready > 0 && bridging_ && !hung_up_ && bridge_.Serve(watched)) {
+      hung_up_ = true;
+      events.hung_up = true;
+    }
+    if (bridging_ && !bridge_.connected() && !never_connected_told_ &&
+        Now() >= bridge_deadline_) {
+      never_connected_told_ = true;
+      events.never_connected = true;
     }
     if (signal_arrived != 0) {
       signal_arrived = 0;
@@ -407,12 +455,106 @@ class PosixDoorProcess final : public DoorProcess {
   void Finish() override {
     if (gave_foreground_) SetForeground(::getpgrp());
     gave_foreground_ = false;
+    if (bridging_) bridge_.Drain();
   }
+
+  bool RunsDosBox() override { return true; }
+
+  bool CanWriteIn(std::string_view directory) override {
+    const PathText path{directory};
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(path.c_str(), W_OK | X_OK) == 0;
+  }
+
+  bool HoldsDosProgram(std::string_view directory,
+                       std::string_view word) override {
+    const PathText path{directory};
+    DIR* entries = ::opendir(path.c_str());
+    if (entries == nullptr) return false;
+    bool holds = false;
+    const auto same = [](std::string_view a, std::string_view b) {
+      return a.size() == b.size() &&
+             std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+             });
+    };
+    while (const dirent* entry = ::readdir(entries)) {
+      const std::string_view name = entry->d_name;
+      if (same(name, word)) holds = true;
+      for (const std::string_view extension : {".COM", ".EXE", ".BAT"}) {
+        if (name.size() == word.size() + 4 &&
+            same(name.substr(0, word.size()), word) &&
+            same(name.substr(word.size()), extension)) {
+          holds = true;
+        }
+      }
+      if (holds) break;
+    }
+    ::closedir(entries);
+    return holds;
+  }
+
+  std::string MakePrivateDirectory() override {
+    const char* temporary = std::getenv("TMPDIR");
+    const PathText pattern{temporary != nullptr && *temporary != '\0'
+                               ? std::string_view(temporary)
+                               : std::string_view("/tmp"),
+                           "/korvanex-XXXXXX"};
+    std::string path(pattern.c_str());
+    if (path.empty() || ::mkdtemp(path.data()) == nullptr) return {};
+    private_dir_.Set({path});
+    return path;
+  }
+
+  bool WritePrivateFile(std::string_view name,
+                        std::string_view bytes) override {
+    const PathText path{private_dir_.c_str(), "/", name};
+    const int fd =
+        ::open(path.c_str(),
+               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool whole = ::write(fd, bytes.data(), bytes.size()) ==
+                       static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && whole;
+  }
+
+  std::string ReadPrivateFile(std::string_view name) override {
+    const PathText path{private_dir_.c_str(), "/", name};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return {};
+    char bytes[64];
+    const ssize_t got = ::read(fd, bytes, sizeof bytes);
+    ::close(fd);
+    return got > 0 ? std::string(bytes, static_cast<std::size_t>(got))
+                   : std::string();
+  }
+
+  void RemovePrivateDirectory() override {
+    if (private_dir_.empty()) return;
+    if (DIR* entries = ::opendir(private_dir_.c_str())) {
+      while (const dirent* entry = ::readdir(entries)) {
+        if (entry->d_name[0] == '.') continue;
+        ::unlinkat(::dirfd(entries), entry->d_name, 0);
+      }
+      ::closedir(entries);
+    }
+    ::rmdir(private_dir_.c_str());
+    private_dir_.Set({});
+  }
+
+  int OpenBridge() override { return bridge_.Open(); }
 
  private:
   sigset_t wait_mask_{};
   pid_t door_ = 0;
   int socket_ = 0;
+  bool bridging_ = false;
+  bool never_connected_told_ = false;
+  std::int64_t bridge_deadline_ = 0;
+  DosBridge bridge_;
+  PathText private_dir_;
   bool door_exited_ = false;
   bool hung_up_ = false;
   bool gave_foreground_ = false;

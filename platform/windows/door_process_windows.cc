@@ -269,6 +269,20 @@ class WindowsDoorProcess final : public DoorProcess {
 
   void Finish() override {}
 
+  // DOS doors under DOSBox are not run on Windows yet.
+  bool RunsDosBox() override { return false; }
+  bool CanWriteIn(std::string_view) override { return false; }
+  bool HoldsDosProgram(std::string_view, std::string_view) override {
+    return false;
+  }
+  std::string MakePrivateDirectory() override { return {}; }
+  bool WritePrivateFile(std::string_view, std::string_view) override {
+    return false;
+  }
+  std::string ReadPrivateFile(std::string_view) override { return {}; }
+  void RemovePrivateDirectory() override {}
+  int OpenBridge() override { return 0; }
+
  private:
   void WatchSocket() {
     const auto startup = Find<StartupFunction>(L"ws2_32.dll", "WSAStartup");

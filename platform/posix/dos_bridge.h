@@ -1,0 +1,70 @@
+#ifndef KORVANEX_PLATFORM_POSIX_DOS_BRIDGE_H_
+#define KORVANEX_PLATFORM_POSIX_DOS_BRIDGE_H_
+
+#include <poll.h>
+#include <sys/types.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace korvanex {
+
+// The bridge between a caller and DOSBox's COM1: a listening socket on
+// 127.0.0.1 that takes one connection, from the DOSBox korvanex started
+// (its other end a socket that process holds, as /proc shows), and then
+// copies bytes both ways, unchanged, between it and the caller: a socket
+// (read and written without waiting, its flags untouched) or korvanex's
+// own standard input and output. Each direction holds at most one
+// buffer's bytes, so neither side is read faster than the other takes.
+class DosBridge {
+ public:
+  // Listens; returns the port, or 0.
+  int Open();
+
+  // The caller: a socket, or (caller 0) standard input and output.
+  void Connect(int caller, pid_t dos_box);
+
+  // Adds what the bridge waits for to fds, from count on; returns the new
+  // count. The bridge owns entries [first, returned).
+  std::size_t AddWaits(pollfd* fds, std::size_t count);
+
+  // Does what the poll made possible. Returns true when the caller has
+  // hung up (the end of its input, an error, or a refused write), once.
+  bool Serve(const pollfd* fds);
+
+  bool connected() const { return connection_ >= 0; }
+
+  // Passes on, waiting at most a second, what DOSBox still sent, then
+  // closes everything.
+  void Drain();
+
+ private:
+  struct Buffer {
+    std::array<char, 4096> bytes;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool empty() const { return start == end; }
+  };
+
+  void Accept();
+  bool FromDosBoxProcess(int connection) const;
+
+  int listener_ = -1;
+  int port_ = 0;
+  int connection_ = -1;
+  int caller_in_ = -1;
+  int caller_out_ = -1;
+  bool caller_is_socket_ = false;
+  bool caller_gone_ = false;
+  bool dos_box_closed_ = false;
+  pid_t dos_box_ = 0;
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
+  Buffer to_door_;
+  Buffer to_caller_;
+};
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_PLATFORM_POSIX_DOS_BRIDGE_H_

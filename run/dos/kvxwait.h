@@ -1,0 +1,15 @@
+#ifndef KORVANEX_RUN_DOS_KVXWAIT_H_
+#define KORVANEX_RUN_DOS_KVXWAIT_H_
+
+#include <string_view>
+
+namespace korvanex {
+
+// KVXWAIT.COM, assembled from kvxwait.asm when korvanex is built: run by
+// DOSBox right after the door, it saves the door's errorlevel to
+// K:\KVXSTAT.DAT and waits until COM1 has sent the door's last bytes.
+extern const std::string_view kKvxWaitProgram;
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_RUN_DOS_KVXWAIT_H_

@@ -1,0 +1,53 @@
+; The DOS door of the tests: it reads C:\DOOR.SYS, writes its tenth line
+; (the caller's name) and CR LF to COM1, echoes one byte from COM1 and
+; exits with errorlevel 3 at once, so the last line is whole only when the
+; run waits for COM1 to empty.
+        org     100h
+        mov     ax, 3D00h               ; open C:\DOOR.SYS to read
+        mov     dx, path
+        int     21h
+        jc      fail
+        mov     bx, ax
+        mov     ah, 3Fh                 ; read it
+        mov     cx, 4000
+        mov     dx, file
+        int     21h
+        jc      fail
+        mov     si, file
+        mov     cx, 9                   ; pass nine line ends
+skip:
+        lodsb
+        cmp     al, 10
+        jne     skip
+        loop    skip
+send:
+        lodsb
+        call    put
+        cmp     al, 10
+        jne     send
+        mov     dx, 3FDh                ; wait for the caller's byte
+wait_byte:
+        in      al, dx
+        test    al, 1
+        jz      wait_byte
+        mov     dx, 3F8h
+        in      al, dx
+        call    put
+        mov     ax, 4C03h
+        int     21h
+fail:
+        mov     ax, 4C09h
+        int     21h
+put:                                    ; AL to COM1
+        push    ax
+        mov     dx, 3FDh
+put_wait:
+        in      al, dx
+        test    al, 20h
+        jz      put_wait
+        pop     ax
+        mov     dx, 3F8h
+        out     dx, al
+        ret
+path    db      'C:\DOOR.SYS', 0
+file:
