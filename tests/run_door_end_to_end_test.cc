@@ -94,7 +94,8 @@ struct BoardRunResult {
 class BoardRun {
  public:
   BoardRun(const std::vector<std::string>& arguments,
-           const std::filesystem::path& directory, const Call* call) {
+           const std::filesystem::path& directory, const Call* call,
+           const std::vector<std::string>& environment = {}) {
     std::vector<std::string> command{KORVANEX_EXE};
     command.insert(command.end(), arguments.begin(), arguments.end());
     int output[2];
@@ -119,6 +120,11 @@ class BoardRun {
       ::dup2(extra[0], 10);
       ::dup2(extra[1], 11);
       if (call != nullptr) ::dup2(call->board, kBoardSocket);
+      for (const std::string& setting : environment) {
+        const std::size_t equals = setting.find('=');
+        ::setenv(setting.substr(0, equals).c_str(),
+                 setting.substr(equals + 1).c_str(), 1);
+      }
       if (::chdir(directory.c_str()) != 0) ::_exit(125);
       ::execv(argv[0], argv.data());
       ::_exit(125);
@@ -181,8 +187,9 @@ class BoardRun {
 
 BoardRunResult RunAsBoard(const std::vector<std::string>& arguments,
                           const std::filesystem::path& directory,
-                          const Call* call = nullptr) {
-  return BoardRun(arguments, directory, call).Finish();
+                          const Call* call = nullptr,
+                          const std::vector<std::string>& environment = {}) {
+  return BoardRun(arguments, directory, call, environment).Finish();
 }
 
 std::optional<std::string> ReadWhole(const std::string& path) {
@@ -482,6 +489,97 @@ TEST(RunDoorEndToEndTest, TheTimeLimitEndsTheDoor) {
             "korvanex: time ran out after 1 minute; the door was ended\n");
   EXPECT_GE(result.seconds, 60);
   EXPECT_LT(result.seconds, 61);
+}
+
+// A DOS door under headless DOSBox, its caller on a loopback TCP
+// connection bridged to COM1; korvanex's private directory is made in the
+// test's own TMPDIR, so the test sees that it is gone after.
+class DosDoorEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(dir_.path() / "doors");
+    std::filesystem::create_directory(dir_.path() / "tmp");
+    std::filesystem::copy_file(KORVANEX_DOS_TEST_DOOR,
+                               dir_.path() / "doors" / "DOSDOOR.COM");
+  }
+
+  BoardRun Start(const std::string& time_left, const Call* call,
+                 const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> arguments;
+    if (call != nullptr) arguments = {"--socket", "7"};
+    const std::vector<std::string> line = {
+        "--dosbox", "doors", "--run",   "dosdoor %f", "DOORSYS", "2",  "38400",
+        "C",        "100",   time_left, "3",          "ANN",     "LEE"};
+    arguments.insert(arguments.end(), line.begin(), line.end());
+    std::vector<std::string> settings{"TMPDIR=" +
+                                      (dir_.path() / "tmp").string()};
+    settings.insert(settings.end(), environment.begin(), environment.end());
+    return BoardRun(arguments, dir_.path(), call, settings);
+  }
+
+  // Nothing of the run is left: no door file, no private directory.
+  void ExpectNothingLeft() {
+    EXPECT_EQ(SnapshotDirectory(dir_.path() / "doors").size(), 1u);
+    EXPECT_TRUE(SnapshotDirectory(dir_.path() / "tmp").empty());
+  }
+
+  ScopedTempDir dir_;
+};
+
+TEST_F(DosDoorEndToEndTest, TheCallerTalksToTheDosDoor) {
+  Call call;
+  BoardRun run = Start("30", &call);
+  EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "ANN LEE\r\n");
+  ASSERT_EQ(::write(call.caller, "x", 1), 1);
+  EXPECT_EQ(call.Receive("x"), "x");
+  const BoardRunResult result = run.Finish();
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, "");
+  ExpectNothingLeft();
+}
+
+TEST_F(DosDoorEndToEndTest, TheCallersCloseEndsDosBox) {
+  Call call;
+  BoardRun run = Start("30", &call);
+  EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "ANN LEE\r\n");
+  const auto hung_up = Clock::now();
+  call.HangUp();
+  const BoardRunResult result = run.Finish();
+  EXPECT_EQ(result.exit_status, 129);
+  EXPECT_EQ(result.errors,
+            "korvanex: the caller hung up; the door was ended\n");
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - hung_up).count(), 11);
+  ExpectNothingLeft();
+}
+
+TEST_F(DosDoorEndToEndTest, TimeUpEndsDosBox) {
+  Call call;
+  const BoardRunResult result = Start("0", &call).Finish();
+  EXPECT_EQ(result.exit_status, 124);
+  EXPECT_EQ(result.errors,
+            "korvanex: time ran out after 0 minutes; the door was ended\n");
+  ExpectNothingLeft();
+}
+
+// Without a socket the caller is korvanex's own standard input and output:
+// here the null device, whose end is the caller's hang-up.
+TEST_F(DosDoorEndToEndTest, TheEndOfStandardInputIsTheHangUp) {
+  const BoardRunResult result = Start("30", nullptr).Finish();
+  EXPECT_EQ(result.exit_status, 129);
+  EXPECT_EQ(result.errors,
+            "korvanex: the caller hung up; the door was ended\n");
+  ExpectNothingLeft();
+}
+
+TEST_F(DosDoorEndToEndTest, DosBoxThatIsNotInstalledIsNotFound) {
+  Call call;
+  const BoardRunResult result =
+      Start("30", &call, {"PATH=/nonexistent"}).Finish();
+  EXPECT_EQ(result.exit_status, 127);
+  EXPECT_EQ(result.errors,
+            "korvanex: dosbox: not found; the door was not started\n");
+  ExpectNothingLeft();
 }
 
 }  // namespace
