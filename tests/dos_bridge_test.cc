@@ -1,0 +1,101 @@
+#include "platform/posix/dos_bridge.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace korvanex {
+namespace {
+
+// A connection to the bridge's port from this process.
+int ConnectTo(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  EXPECT_EQ(
+      ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  return fd;
+}
+
+// Serves the bridge until it is connected or a second has passed.
+void ServeAWhile(DosBridge& bridge) {
+  for (int i = 0; i < 10 && !bridge.connected(); ++i) {
+    pollfd fds[5];
+    const std::size_t count = bridge.AddWaits(fds, 0);
+    if (::poll(fds, count, 100) > 0) bridge.Serve(fds);
+  }
+}
+
+// Only the DOSBox korvanex started may connect: a connection whose other
+// end another process holds is closed, and the bridge waits on.
+TEST(DosBridgeTest, TakesOnlyTheConnectionOfTheProcessItStarted) {
+  int caller[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, caller), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  DosBridge bridge;
+  const int port = bridge.Open();
+  ASSERT_NE(port, 0);
+  bridge.Connect(caller[0], other);
+  const int stranger = ConnectTo(port);
+  ServeAWhile(bridge);
+  EXPECT_FALSE(bridge.connected());
+  char byte;
+  EXPECT_EQ(::read(stranger, &byte, 1), 0);  // closed by the bridge
+  ::close(stranger);
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
+
+  // The same bridge, told that this process is DOSBox, takes the next one
+  // and copies bytes both ways.
+  bridge.Connect(caller[0], ::getpid());
+  const int dos_box = ConnectTo(port);
+  ServeAWhile(bridge);
+  ASSERT_TRUE(bridge.connected());
+  ASSERT_EQ(::write(caller[1], "ab", 2), 2);
+  ASSERT_EQ(::write(dos_box, "xyz", 3), 3);
+  std::string to_dos_box;
+  std::string to_caller;
+  for (int i = 0; i < 20 && (to_dos_box.size() < 2 || to_caller.size() < 3);
+       ++i) {
+    pollfd fds[5];
+    const std::size_t count = bridge.AddWaits(fds, 0);
+    if (::poll(fds, count, 100) > 0) {
+      EXPECT_FALSE(bridge.Serve(fds));
+    }
+    char buffer[8];
+    const ssize_t a = ::recv(dos_box, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (a > 0) to_dos_box.append(buffer, static_cast<std::size_t>(a));
+    const ssize_t b = ::recv(caller[1], buffer, sizeof buffer, MSG_DONTWAIT);
+    if (b > 0) to_caller.append(buffer, static_cast<std::size_t>(b));
+  }
+  EXPECT_EQ(to_dos_box, "ab");
+  EXPECT_EQ(to_caller, "xyz");
+
+  // The caller's close is the hang-up, told once.
+  ::close(caller[1]);
+  bool hung_up = false;
+  for (int i = 0; i < 10 && !hung_up; ++i) {
+    pollfd fds[5];
+    const std::size_t count = bridge.AddWaits(fds, 0);
+    if (::poll(fds, count, 100) > 0) hung_up = bridge.Serve(fds);
+  }
+  EXPECT_TRUE(hung_up);
+  bridge.Drain();
+  ::close(dos_box);
+  ::close(caller[0]);
+}
+
+}  // namespace
+}  // namespace korvanex
