@@ -41,7 +41,7 @@ class DosBridge {
 
  private:
   struct Buffer {
-    std::array<char, 4096> bytes;
+    std::array<char, 65536> bytes;
     std::size_t start = 0;
     std::size_t end = 0;
     bool empty() const { return start == end; }

@@ -1,0 +1,121 @@
+/* Measures the --dosbox bridge: round trips of one byte and the bytes per
+ * second of 4 MiB sent and echoed back, from a caller on a loopback TCP
+ * connection to an echo behind korvanex's bridge (the fake dosbox in PATH),
+ * against the same caller and an echo on a plain loopback connection.
+ *   relay KORVANEX DIR   (DIR holds ECHO.COM; PATH finds the fake dosbox)
+ * Prints: "bridge|direct ROUND_TRIP_US MIB_PER_S". */
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+enum { kRoundTrips = 2000, kBulk = 4 << 20 };
+
+static double now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+/* A connected pair on loopback: *board is the accepted end. */
+static int connect_pair(int* board) {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  struct sockaddr_in address = {0};
+  socklen_t size = sizeof address;
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(listener, (struct sockaddr*)&address, sizeof address);
+  listen(listener, 1);
+  getsockname(listener, (struct sockaddr*)&address, &size);
+  int caller = socket(AF_INET, SOCK_STREAM, 0);
+  connect(caller, (struct sockaddr*)&address, sizeof address);
+  *board = accept(listener, NULL, NULL);
+  close(listener);
+  int one = 1;
+  setsockopt(caller, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  setsockopt(*board, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  return caller;
+}
+
+static void echo(int fd) {
+  char buffer[65536];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t done = 0; done < got;) {
+      ssize_t put = write(fd, buffer + done, (size_t)(got - done));
+      if (put <= 0) _exit(0);
+      done += put;
+    }
+  }
+  _exit(0);
+}
+
+static void measure(const char* name, int caller) {
+  char byte = 'x';
+  /* The first round trip waits for the echo to be there. */
+  if (write(caller, &byte, 1) != 1 || read(caller, &byte, 1) != 1) exit(1);
+  double start = now();
+  for (int i = 0; i < kRoundTrips; ++i) {
+    if (write(caller, &byte, 1) != 1 || read(caller, &byte, 1) != 1) exit(1);
+  }
+  double round_trip = (now() - start) / kRoundTrips * 1e6;
+  static char out[kBulk];
+  static char in[65536];
+  memset(out, 'y', sizeof out);
+  start = now();
+  pid_t writer = fork();
+  if (writer == 0) {
+    for (size_t done = 0; done < sizeof out;) {
+      ssize_t put = write(caller, out + done, sizeof out - done);
+      if (put <= 0) _exit(1);
+      done += (size_t)put;
+    }
+    _exit(0);
+  }
+  for (size_t got = 0; got < sizeof out;) {
+    ssize_t n = read(caller, in, sizeof in);
+    if (n <= 0) exit(1);
+    got += (size_t)n;
+  }
+  waitpid(writer, NULL, 0);
+  double mib = kBulk / (now() - start) / (1 << 20);
+  printf("%s %.1f %.1f\n", name, round_trip, mib);
+}
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 1;
+  signal(SIGPIPE, SIG_IGN);
+  int board;
+  int caller = connect_pair(&board);
+  pid_t server = fork();
+  if (server == 0) {
+    close(caller);
+    echo(board);
+  }
+  close(board);
+  measure("direct", caller);
+  close(caller);
+  waitpid(server, NULL, 0);
+
+  caller = connect_pair(&board);
+  pid_t korvanex = fork();
+  if (korvanex == 0) {
+    close(caller);
+    dup2(board, 7);
+    execl(argv[1], argv[1], "--socket", "7", "--dosbox", argv[2], "--run",
+          "ECHO", "GAP", "1", "2400", "C", "1", "30", "1", "A", (char*)NULL);
+    _exit(127);
+  }
+  close(board);
+  measure("bridge", caller);
+  close(caller);
+  int status;
+  waitpid(korvanex, &status, 0);
+  return 0;
+}
