@@ -165,14 +165,28 @@ ExitStatus RunDosDoor(const DoorSession& session, DoorProcess& door,
   const std::optional<std::int64_t> minutes = WholeMinutes(session.minutes);
   DoorOutcome outcome = SuperviseDoor(door, minutes);
   door.Finish();
+  bool door_ran = true;
   if (outcome.reason == DoorEndReason::kByItself) {
     // DOSBox's own status is 0 whatever the door's errorlevel.
     const std::string saved = door.ReadPrivateFile("KVXSTAT.DAT");
     if (saved.size() == 1) {
       outcome.door_status = static_cast<unsigned char>(saved[0]);
+    } else {
+      door_ran = false;
     }
   }
   door.RemovePrivateDirectory();
+  if (!door_ran) {
+    // DOSBox ended before the door did: its own status, never a 0 that
+    // would say the door ran.
+    const std::string number = std::to_string(outcome.door_status);
+    ReportErrorLine(console, {"DOSBox ended with status ", number,
+                              " before the door ended"});
+    RemoveUnlessKept(session, files, console);
+    return outcome.door_status == 0
+               ? ExitStatus::kDoorNotStarted
+               : static_cast<ExitStatus>(outcome.door_status);
+  }
   const ExitStatus status = StatusOfTheEnd(outcome, minutes, console);
   RemoveUnlessKept(session, files, console);
   return status;

@@ -10,6 +10,10 @@
 #include "fake_platform.h"
 #include "run/dos/dos_box_config.h"
 
+// The door's scripts name only what they set; the rest keep their
+// defaults, which this compiler would warn of.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace korvanex {
 namespace {
 
@@ -18,10 +22,10 @@ TEST(DosBoxConfigurationTest, IsTheGoldenFile) {
   const std::string expected((std::istreambuf_iterator<char>(golden)),
                              std::istreambuf_iterator<char>());
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(DosBoxConfiguration({40123, "/bbs/dos doors/lord",
-                                 "/tmp/korvanex-Ab12Cd",
-                                 "LORD.EXE /N3 C:\\DOOR.SYS > NUL %%1"}),
-            expected);
+  EXPECT_EQ(
+      DosBoxConfiguration({40123, "/bbs/dos doors/lord", "/tmp/korvanex-Ab12Cd",
+                           "LORD.EXE /N3 C:\\DOOR.SYS > NUL %%1"}),
+      expected);
 }
 
 // Refused before anything is written or started.
@@ -32,33 +36,47 @@ TEST(DosBoxOptionsTest, RefusesWhatADosDoorCannotHave) {
     bool runs_dos_box;
     const char* errors;
   } cases[] = {
-      {{"--dosbox", "doors"}, "GAP 1 2400 C 1 1 1 A", true,
+      {{"--dosbox", "doors"},
+       "GAP 1 2400 C 1 1 1 A",
+       true,
        "korvanex: --dosbox is for --run only\n"},
       {{"--run", "LORD", "--dosbox", "doors", "--dir", "x"},
-       "GAP 1 2400 C 1 1 1 A", true,
+       "GAP 1 2400 C 1 1 1 A",
+       true,
        "korvanex: --dir is refused with --dosbox (the door runs from C:\\, "
        "its DIR)\n"},
-      {{"--run", "LORD", "--dosbox", "doors"}, "GAP 1 2400 C 1 1 1 A", false,
+      {{"--run", "LORD", "--dosbox", "doors"},
+       "GAP 1 2400 C 1 1 1 A",
+       false,
        "korvanex: --dosbox is not on Windows yet\n"},
-      {{"--run", "LORD", "--dosbox", "missing"}, "GAP 1 2400 C 1 1 1 A", true,
+      {{"--run", "LORD", "--dosbox", "missing"},
+       "GAP 1 2400 C 1 1 1 A",
+       true,
        "korvanex: --dosbox missing is not a directory korvanex can write the "
        "door file in\n"},
       {{"--run", "LORD", "--dosbox", "doors", "--out", "node3/door.sys"},
-       "GAP 1 2400 C 1 1 1 A", true,
+       "GAP 1 2400 C 1 1 1 A",
+       true,
        "korvanex: with --dosbox, --out is a bare 8.3 name (DOOR.SYS), not "
        "node3/door.sys\n"},
       {{"--run", "LORD", "--dosbox", "doors", "--out", "DOORFILE1.SYS"},
-       "GAP 1 2400 C 1 1 1 A", true,
+       "GAP 1 2400 C 1 1 1 A",
+       true,
        "korvanex: with --dosbox, --out is a bare 8.3 name (DOOR.SYS), not "
        "DOORFILE1.SYS\n"},
       {{"--run", "LORD", "--dosbox", "doors"},
-       "DOOR32 1 38400 C 1 1 1 A", true,
+       "DOOR32 1 38400 C 1 1 1 A",
+       true,
        "korvanex: --dosbox takes no DOOR32 door: a DOS door does not read "
        "DOOR32.SYS\n"},
-      {{"--run", "LORD", "--dosbox", "doors"}, "DOORSYS 0 0 C 1 1 1 A", true,
+      {{"--run", "LORD", "--dosbox", "doors"},
+       "DOORSYS 0 0 C 1 1 1 A",
+       true,
        "korvanex: --dosbox needs a remote caller (PORT 1 to 4): a DOSBox "
        "without a screen has no local one\n"},
-      {{"--run", "LORD", "--dosbox", "doors"}, "GAP 0 2400 C 1 1 1 A", true,
+      {{"--run", "LORD", "--dosbox", "doors"},
+       "GAP 0 2400 C 1 1 1 A",
+       true,
        "korvanex: --dosbox needs a remote caller (PORT 1 to 4): a DOSBox "
        "without a screen has no local one\n"},
   };
@@ -82,26 +100,74 @@ TEST(DosBoxOptionsTest, WritesTheFileInTheDoorsDrive) {
   run.doors.dos_programs = {"LORD"};
   run.doors.private_files["KVXSTAT.DAT"] = std::string(1, '\x05');
   const ExitStatus status = run.Run(
-      {"--run", "LORD %f %%1", "--dosbox", "doors", "--keep", "--socket",
-       "9"},
+      {"--run", "LORD %f %%1", "--dosbox", "doors", "--keep", "--socket", "9"},
       "GAP 3 2400 C 1 1 1 A");
   EXPECT_EQ(static_cast<int>(status), 5) << run.console.errors;
   EXPECT_EQ(run.files.Contents("doors/DOOR.SYS").value_or("").substr(0, 7),
             "COM1:\r\n");
   EXPECT_TRUE(run.doors.started_dos_box);
-  EXPECT_EQ(run.doors.started_words,
-            (std::vector<std::string>{"dosbox", "-conf",
-                                      "/private/dosbox.conf"}));
+  EXPECT_EQ(
+      run.doors.started_words,
+      (std::vector<std::string>{"dosbox", "-conf", "/private/dosbox.conf"}));
   EXPECT_EQ(run.doors.started_socket, 9);
   const std::string configuration = run.doors.private_files["dosbox.conf"];
-  EXPECT_NE(configuration.find("port:4711 transparent:1\n"),
-            std::string::npos);
+  EXPECT_NE(configuration.find("port:4711 transparent:1\n"), std::string::npos);
   EXPECT_NE(configuration.find("mount c \"/board/doors\"\nmount k "
                                "\"/private\"\nc:\nCALL LORD C:\\DOOR.SYS "
                                "%%1\nK:\\KVXWAIT.COM\nexit\n"),
             std::string::npos);
   EXPECT_EQ(run.doors.private_files["KVXWAIT.COM"].size(), 109);
   EXPECT_EQ(run.doors.private_removals, 1);
+}
+
+// How a DOSBox run ends: the door's errorlevel, or korvanex's own reason.
+TEST(DosBoxOptionsTest, EachEndHasItsStatusAndLine) {
+  using Script = testing::FakeDoorProcess::Script;
+  constexpr std::int64_t kStart = 1'000'000;
+  const struct {
+    const char* what;
+    Script script;
+    std::string saved;  // KVXSTAT.DAT
+    int status;
+    const char* errors;
+  } cases[] = {
+      {"the door's errorlevel", {.exits_at = kStart}, "\x07", 7, ""},
+      {"errorlevel 0", {.exits_at = kStart}, std::string(1, '\0'), 0, ""},
+      {"DOSBox never connected",
+       {.never_connected_at = kStart + 30'000},
+       "",
+       126,
+       "korvanex: DOSBox did not connect to the bridge within 30 seconds; "
+       "the door was ended\n"},
+      {"DOSBox ended at once",
+       {.exits_at = kStart},
+       "",
+       126,
+       "korvanex: DOSBox ended with status 0 before the door ended\n"},
+      {"DOSBox died",
+       {.exits_at = kStart, .exit_status = 139},
+       "",
+       139,
+       "korvanex: DOSBox ended with status 139 before the door ended\n"},
+      {"the caller hung up",
+       {.hang_up_at = kStart + 10},
+       "",
+       129,
+       "korvanex: the caller hung up; the door was ended\n"},
+  };
+  for (const auto& c : cases) {
+    testing::FakeRun run;
+    run.doors.now = kStart;
+    run.doors.script = c.script;
+    run.doors.dos_programs = {"LORD"};
+    if (!c.saved.empty()) run.doors.private_files["KVXSTAT.DAT"] = c.saved;
+    const ExitStatus status = run.Run({"--run", "LORD", "--dosbox", "doors"},
+                                      "GAP 3 2400 C 1 30 1 A");
+    EXPECT_EQ(static_cast<int>(status), c.status) << c.what;
+    EXPECT_EQ(run.console.errors, c.errors) << c.what;
+    EXPECT_EQ(run.doors.private_removals, 1) << c.what;
+    EXPECT_FALSE(run.files.Contents("doors/DOOR.SYS")) << c.what;
+  }
 }
 
 TEST(DosBoxOptionsTest, ADoorThatIsNotInItsDriveIsNotStarted) {

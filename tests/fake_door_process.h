@@ -35,6 +35,8 @@ class FakeDoorProcess final : public DoorProcess {
     bool never_ends = false;
     std::optional<std::int64_t> signal_at;
     std::optional<std::int64_t> hang_up_at;
+    // DOSBox has not connected to the bridge by then.
+    std::optional<std::int64_t> never_connected_at;
   };
 
   void Prepare() override { prepared = true; }
@@ -80,6 +82,7 @@ class FakeDoorProcess final : public DoorProcess {
       consider(script.exits_at, first_alive_);
       consider(script.signal_at, !signal_told_);
       consider(script.hang_up_at, !hang_up_told_);
+      consider(script.never_connected_at, !never_connected_told_);
       if (at == INT64_MAX) {
         // Nothing will ever come: a real wait would hang.
         hung = true;
@@ -99,6 +102,11 @@ class FakeDoorProcess final : public DoorProcess {
       if (!hang_up_told_ && script.hang_up_at && *script.hang_up_at <= now) {
         hang_up_told_ = true;
         events.hung_up = true;
+      }
+      if (!never_connected_told_ && script.never_connected_at &&
+          *script.never_connected_at <= now) {
+        never_connected_told_ = true;
+        events.never_connected = true;
       }
     }
     events.group_ended = !first_alive_ && !children_alive_;
@@ -176,6 +184,7 @@ class FakeDoorProcess final : public DoorProcess {
   int death_status_ = 0;
   bool signal_told_ = false;
   bool hang_up_told_ = false;
+  bool never_connected_told_ = false;
 };
 
 }  // namespace korvanex::testing

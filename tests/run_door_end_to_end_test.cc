@@ -572,6 +572,22 @@ TEST_F(DosDoorEndToEndTest, TheEndOfStandardInputIsTheHangUp) {
   ExpectNothingLeft();
 }
 
+// A DOSBox that ends before it runs the door is never a status 0.
+TEST_F(DosDoorEndToEndTest, DosBoxThatEndsAtOnceIsAFailure) {
+  std::filesystem::create_directory(dir_.path() / "bin");
+  dir_.WriteFile("bin/dosbox", "#!/bin/sh\nexit 0\n");
+  ::chmod((dir_.path() / "bin/dosbox").c_str(), 0755);
+  Call call;
+  const BoardRunResult result =
+      Start("30", &call,
+            {"PATH=" + (dir_.path() / "bin").string() + ":/usr/bin:/bin"})
+          .Finish();
+  EXPECT_EQ(result.exit_status, 126);
+  EXPECT_EQ(result.errors,
+            "korvanex: DOSBox ended with status 0 before the door ended\n");
+  ExpectNothingLeft();
+}
+
 TEST_F(DosDoorEndToEndTest, DosBoxThatIsNotInstalledIsNotFound) {
   Call call;
   const BoardRunResult result =
