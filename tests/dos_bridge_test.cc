@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 namespace korvanex {
@@ -95,6 +96,65 @@ TEST(DosBridgeTest, TakesOnlyTheConnectionOfTheProcessItStarted) {
   bridge.Drain();
   ::close(dos_box);
   ::close(caller[0]);
+}
+
+// More than a buffer's worth each way, read in small pieces on the far
+// sides: every byte arrives, in order, through partial writes.
+TEST(DosBridgeTest, PassesEveryByteThroughPartialWrites) {
+  int caller[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, caller), 0);
+  const int small = 4096;
+  ::setsockopt(caller[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  ::setsockopt(caller[1], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  DosBridge bridge;
+  const int port = bridge.Open();
+  bridge.Connect(caller[0], ::getpid());
+  const int dos_box = ConnectTo(port);
+  ServeAWhile(bridge);
+  ASSERT_TRUE(bridge.connected());
+  std::string sent;
+  for (int i = 0; i < 300'000; ++i) sent += static_cast<char>('a' + i % 23);
+  std::size_t to_caller_sent = 0;
+  std::size_t to_dos_box_sent = 0;
+  std::string at_caller;
+  std::string at_dos_box;
+  for (int round = 0; round < 100'000 && (at_caller.size() < sent.size() ||
+                                          at_dos_box.size() < sent.size());
+       ++round) {
+    if (to_caller_sent < sent.size()) {
+      const ssize_t put =
+          ::send(dos_box, sent.data() + to_caller_sent,
+                 std::min<std::size_t>(sent.size() - to_caller_sent, 10'000),
+                 MSG_DONTWAIT);
+      if (put > 0) to_caller_sent += static_cast<std::size_t>(put);
+    }
+    if (to_dos_box_sent < sent.size()) {
+      const ssize_t put =
+          ::send(caller[1], sent.data() + to_dos_box_sent,
+                 std::min<std::size_t>(sent.size() - to_dos_box_sent, 3'000),
+                 MSG_DONTWAIT);
+      if (put > 0) to_dos_box_sent += static_cast<std::size_t>(put);
+    }
+    pollfd fds[5];
+    const std::size_t count = bridge.AddWaits(fds, 0);
+    if (::poll(fds, count, 10) > 0) {
+      EXPECT_FALSE(bridge.Serve(fds));
+    }
+    char piece[700];
+    const ssize_t a = ::recv(caller[1], piece, sizeof piece, MSG_DONTWAIT);
+    if (a > 0) at_caller.append(piece, static_cast<std::size_t>(a));
+    const ssize_t b = ::recv(dos_box, piece, sizeof piece, MSG_DONTWAIT);
+    if (b > 0) at_dos_box.append(piece, static_cast<std::size_t>(b));
+  }
+  // Compared by size and a flag, so a difference is never a huge diff.
+  EXPECT_EQ(at_caller.size(), sent.size());
+  EXPECT_TRUE(at_caller == sent);
+  EXPECT_EQ(at_dos_box.size(), sent.size());
+  EXPECT_TRUE(at_dos_box == sent);
+  bridge.Drain();
+  ::close(dos_box);
+  ::close(caller[0]);
+  ::close(caller[1]);
 }
 
 }  // namespace
