@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace korvanex {
@@ -118,9 +119,10 @@ TEST(DosBridgeTest, PassesEveryByteThroughPartialWrites) {
   std::size_t to_dos_box_sent = 0;
   std::string at_caller;
   std::string at_dos_box;
-  for (int round = 0; round < 100'000 && (at_caller.size() < sent.size() ||
-                                          at_dos_box.size() < sent.size());
-       ++round) {
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while ((at_caller.size() < sent.size() || at_dos_box.size() < sent.size()) &&
+         std::chrono::steady_clock::now() < until) {
     if (to_caller_sent < sent.size()) {
       const ssize_t put =
           ::send(dos_box, sent.data() + to_caller_sent,
