@@ -206,16 +206,21 @@ bool DosBridge::Serve(const pollfd* fds) {
   }
   if (!caller_gone_ && out.fd >= 0 && !to_caller_.empty() &&
       (out.revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-    const ssize_t put = WriteTo(caller_out_, caller_is_socket_,
-                                to_caller_.bytes.data() + to_caller_.start,
-                                to_caller_.end - to_caller_.start);
-    if (put > 0) {
-      to_caller_.start += static_cast<std::size_t>(put);
-    } else if (!WouldWait(put)) {
-      caller_gone_ = hung_up = true;
-    }
+    WriteSomeToCaller();
+    hung_up = hung_up || caller_gone_;
   }
   return hung_up;
+}
+
+void DosBridge::WriteSomeToCaller() {
+  const ssize_t put = WriteTo(caller_out_, caller_is_socket_,
+                              to_caller_.bytes.data() + to_caller_.start,
+                              to_caller_.end - to_caller_.start);
+  if (put > 0) {
+    to_caller_.start += static_cast<std::size_t>(put);
+  } else if (!WouldWait(put)) {
+    caller_gone_ = true;
+  }
 }
 
 void DosBridge::Drain() {
@@ -229,14 +234,7 @@ void DosBridge::Drain() {
           caller_gone_ = true;
           break;
         }
-        const ssize_t put = WriteTo(caller_out_, caller_is_socket_,
-                                    to_caller_.bytes.data() + to_caller_.start,
-                                    to_caller_.end - to_caller_.start);
-        if (put > 0) {
-          to_caller_.start += static_cast<std::size_t>(put);
-        } else if (!WouldWait(put)) {
-          caller_gone_ = true;
-        }
+        WriteSomeToCaller();
       }
       to_caller_.start = to_caller_.end = 0;
       if (dos_box_closed_ || caller_gone_) break;

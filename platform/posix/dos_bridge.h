@@ -48,6 +48,9 @@ class DosBridge {
   };
 
   void Accept();
+  // Writes what the caller's buffer holds, as much as the caller takes now;
+  // a refused write marks the caller gone.
+  void WriteSomeToCaller();
   bool FromDosBoxProcess(int connection) const;
 
   int listener_ = -1;

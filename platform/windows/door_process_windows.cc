@@ -8,21 +8,10 @@
 #include <string>
 
 #include "platform/door_process.h"
+#include "platform/windows/wide_text.h"
 
 namespace korvanex {
 namespace {
-
-// The text a program gets, in the system's wide characters.
-std::wstring Wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int length = ::MultiByteToWideChar(
-      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                        wide.data(), length);
-  return wide;
-}
 
 // The program's name as the command line gives it, for the line that says
 // it could not start: the first word, or the quoted part it starts with.
@@ -101,7 +90,7 @@ class WindowsDoorProcess final : public DoorProcess {
   }
 
   bool CanEnter(std::string_view directory) override {
-    const DWORD attributes = ::GetFileAttributesW(Wide(directory).c_str());
+    const DWORD attributes = ::GetFileAttributesW(WideText(directory).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
@@ -169,8 +158,8 @@ class WindowsDoorProcess final : public DoorProcess {
       }
     }
 
-    std::wstring line = Wide(start.command_line);
-    const std::wstring directory = Wide(start.directory);
+    std::wstring line = WideText(start.command_line);
+    const std::wstring directory = WideText(start.directory);
     PROCESS_INFORMATION process{};
     const BOOL started = ::CreateProcessW(
         nullptr, line.data(), nullptr, nullptr, TRUE, flags, nullptr,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/windows/wide_text.h"
 #include "platform/windows/windows_error.h"
 
 namespace korvanex {
@@ -33,20 +34,6 @@ class Handle {
   HANDLE handle_;
 };
 
-// A file name as the program holds it, UTF-8, in the system's wide
-// characters, so that any name the sysop gives reaches the file system
-// whole.
-std::wstring WideName(std::string_view name) {
-  if (name.empty()) return {};
-  const int length = ::MultiByteToWideChar(
-      CP_UTF8, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()),
-                        wide.data(), length);
-  return wide;
-}
-
 // A file as the system knows it, whatever name it is reached by: its
 // volume and its index there.
 struct FileIdentity {
@@ -67,11 +54,11 @@ struct FileStamp {
 std::optional<FileStamp> StampOf(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(handle, &info)) return std::nullopt;
-  return FileStamp{{info.dwVolumeSerialNumber, info.nFileIndexHigh,
-                    info.nFileIndexLow},
-                   info.nFileSizeHigh,
-                   info.nFileSizeLow,
-                   info.ftLastWriteTime};
+  return FileStamp{
+      {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow},
+      info.nFileSizeHigh,
+      info.nFileSizeLow,
+      info.ftLastWriteTime};
 }
 
 bool SameStamp(const FileStamp& a, const FileStamp& b) {
@@ -84,11 +71,11 @@ bool SameStamp(const FileStamp& a, const FileStamp& b) {
 // Opens what a name leads to itself, a link or junction included, only to
 // look at it.
 HANDLE OpenToLookAt(const wchar_t* path) {
-  return ::CreateFileW(path, FILE_READ_ATTRIBUTES,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING,
-                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                       nullptr);
+  return ::CreateFileW(
+      path, FILE_READ_ATTRIBUTES,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+      nullptr);
 }
 
 std::optional<FileIdentity> IdentityOf(HANDLE handle) {
@@ -126,7 +113,7 @@ class WindowsFileSystem final : public FileSystem {
   // to be the file the board names were read from, under another name.
   std::optional<RunError> WriteFile(std::string_view name,
                                     std::string_view bytes) override {
-    const std::wstring path = WideName(name);
+    const std::wstring path = WideText(name);
     Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
@@ -175,14 +162,14 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   std::string FullPath(std::string_view name) override {
-    const std::wstring wide = WideName(name);
+    const std::wstring wide = WideText(name);
     wchar_t full[kMostPath];
     const DWORD length =
         ::GetFullPathNameW(wide.c_str(), kMostPath, full, nullptr);
     if (length == 0 || length >= kMostPath) return std::string(name);
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, full,
-                                           static_cast<int>(length), nullptr,
-                                           0, nullptr, nullptr);
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, full, static_cast<int>(length),
+                              nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(size), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, full, static_cast<int>(length),
                           text.data(), size, nullptr, nullptr);
@@ -192,7 +179,7 @@ class WindowsFileSystem final : public FileSystem {
   std::optional<RunError> ReadFile(std::string_view name,
                                    const FileReader& read,
                                    LaterWrites later) override {
-    const std::wstring path = WideName(name);
+    const std::wstring path = WideText(name);
     const HANDLE handle = ::CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
