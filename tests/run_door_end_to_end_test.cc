@@ -119,7 +119,12 @@ class BoardRun {
       ::dup2(null, 9);
       ::dup2(extra[0], 10);
       ::dup2(extra[1], 11);
-      if (call != nullptr) ::dup2(call->board, kBoardSocket);
+      // Without a call the socket's number names nothing open.
+      if (call != nullptr) {
+        ::dup2(call->board, kBoardSocket);
+      } else {
+        ::close(kBoardSocket);
+      }
       for (const std::string& setting : environment) {
         const std::size_t equals = setting.find('=');
         ::setenv(setting.substr(0, equals).c_str(),

@@ -41,7 +41,7 @@ void NoteSignal(int signal) {
 // nothing from the heap. Parts that do not fit make it empty.
 class PathText {
  public:
-  PathText() = default;
+  PathText() { text_[0] = '\0'; }
   PathText(std::initializer_list<std::string_view> parts) { Set(parts); }
 
   void Set(std::initializer_list<std::string_view> parts) {
@@ -61,7 +61,8 @@ class PathText {
   bool empty() const { return text_[0] == '\0'; }
 
  private:
-  char text_[PATH_MAX] = {};
+  // Only what Set wrote is ever read, so the rest is left as it is.
+  char text_[PATH_MAX];
 };
 
 // The path as the door, in directory, will see it.
@@ -363,9 +364,9 @@ class PosixDoorProcess final : public DoorProcess {
     }
     door_ = child;
     socket_ = socket;
-    if (start.dos_box) {
+    if (start.dos_box && bridge_ != nullptr) {
       bridging_ = true;
-      bridge_.Connect(static_cast<int>(start.socket), child);
+      bridge_->Connect(static_cast<int>(start.socket), child);
       bridge_deadline_ = Now() + kBridgeWaitMilliseconds;
     }
     if (foreground && !start.dos_box) {
@@ -382,8 +383,8 @@ class PosixDoorProcess final : public DoorProcess {
     if (socket_ > 0 && !hung_up_ && !bridging_) {
       watched[count++] = {socket_, POLLRDHUP, 0};
     }
-    if (bridging_ && !hung_up_) count = bridge_.AddWaits(watched, count);
-    if (bridging_ && !bridge_.connected() && !never_connected_told_) {
+    if (bridging_ && !hung_up_) count = bridge_->AddWaits(watched, count);
+    if (bridging_ && !bridge_->connected() && !never_connected_told_) {
       until = std::min(until, bridge_deadline_);
     }
     std::int64_t wait = until - Now();
@@ -404,11 +405,11 @@ class PosixDoorProcess final : public DoorProcess {
       hung_up_ = true;
       events.hung_up = true;
     }
-    if (ready > 0 && bridging_ && !hung_up_ && bridge_.Serve(watched)) {
+    if (ready > 0 && bridging_ && !hung_up_ && bridge_->Serve(watched)) {
       hung_up_ = true;
       events.hung_up = true;
     }
-    if (bridging_ && !bridge_.connected() && !never_connected_told_ &&
+    if (bridging_ && !bridge_->connected() && !never_connected_told_ &&
         Now() >= bridge_deadline_) {
       never_connected_told_ = true;
       events.never_connected = true;
@@ -455,7 +456,7 @@ class PosixDoorProcess final : public DoorProcess {
   void Finish() override {
     if (gave_foreground_) SetForeground(::getpgrp());
     gave_foreground_ = false;
-    if (bridging_) bridge_.Drain();
+    if (bridging_) bridge_->Drain();
   }
 
   bool RunsDosBox() override { return true; }
@@ -532,6 +533,12 @@ class PosixDoorProcess final : public DoorProcess {
   }
 
   void RemovePrivateDirectory() override {
+    if (bridge_ != nullptr) {
+      bridge_->Drain();
+      delete bridge_;
+      bridge_ = nullptr;
+      bridging_ = false;
+    }
     if (private_dir_.empty()) return;
     if (DIR* entries = ::opendir(private_dir_.c_str())) {
       while (const dirent* entry = ::readdir(entries)) {
@@ -544,7 +551,10 @@ class PosixDoorProcess final : public DoorProcess {
     private_dir_.Set({});
   }
 
-  int OpenBridge() override { return bridge_.Open(); }
+  int OpenBridge() override {
+    bridge_ = new DosBridge();
+    return bridge_->Open();
+  }
 
  private:
   sigset_t wait_mask_{};
@@ -553,7 +563,10 @@ class PosixDoorProcess final : public DoorProcess {
   bool bridging_ = false;
   bool never_connected_told_ = false;
   std::int64_t bridge_deadline_ = 0;
-  DosBridge bridge_;
+  // Made only for a DOS door: the program's own object lives from the
+  // start to the end of every run, and a bridge's buffers would cost each
+  // of them the pages they fill.
+  DosBridge* bridge_ = nullptr;
   PathText private_dir_;
   bool door_exited_ = false;
   bool hung_up_ = false;
