@@ -41,7 +41,8 @@ void NoteSignal(int signal) {
 // nothing from the heap. Parts that do not fit make it empty.
 class PathText {
  public:
-  PathText() { text_[0] = '\0'; }
+  // Constant: the program's own door process is built at compile time.
+  constexpr PathText() : text_{} {}
   PathText(std::initializer_list<std::string_view> parts) { Set(parts); }
 
   void Set(std::initializer_list<std::string_view> parts) {
@@ -61,7 +62,6 @@ class PathText {
   bool empty() const { return text_[0] == '\0'; }
 
  private:
-  // Only what Set wrote is ever read, so the rest is left as it is.
   char text_[PATH_MAX];
 };
 
@@ -187,6 +187,10 @@ void SetForeground(pid_t group) {
 
 class PosixDoorProcess final : public DoorProcess {
  public:
+  // Built at compile time, so that a run that starts no door pays nothing
+  // for it.
+  constexpr PosixDoorProcess() = default;
+
   // The standard descriptors a board left closed are opened on the null
   // device, so that no file korvanex opens takes their numbers and reaches
   // the door as its input or output. The watched signals are held back
