@@ -285,7 +285,6 @@ class DoorRun {
       }
       dos_request = request;
       dos_request.port = "1";
-      dos_name_ = name;
       name = std::string(options.dosbox->text) + "/" + name;
     }
     const DoorRequest& written = options.dosbox ? dos_request : request;
@@ -309,7 +308,12 @@ class DoorRun {
     // Only memory can fail from here, and no file is then to blame.
     subject_ = {};
     if (door_runs_) {
-      status = RunTheDoor(request, options, name);
+      // With --dosbox, DOS finds the file by its name alone, on C:.
+      const std::string_view bare =
+          options.dosbox
+              ? std::string_view(name).substr(options.dosbox->text.size() + 1)
+              : std::string_view(name);
+      status = RunTheDoor(request, options, name, bare);
       return std::nullopt;
     }
     ShowSuccessScreen(platform_.console, shown, board_names_);
@@ -382,12 +386,12 @@ class DoorRun {
 
   // The door file is whole: the door runs, and its status is the run's.
   ExitStatus RunTheDoor(const DoorRequest& request, const DoorOptions& options,
-                        const std::string& name) {
+                        const std::string& name, std::string_view bare_name) {
     std::string file = options.dir ? platform_.files.FullPath(name) : name;
     std::string dos_box;
     if (options.dosbox) {
       file = "C:\\";
-      for (const char c : dos_name_) {
+      for (const char c : bare_name) {
         file += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
       }
       dos_box = platform_.files.FullPath(options.dosbox->text);
@@ -521,8 +525,6 @@ class DoorRun {
   BoardNames board_names_ = BoardNames::kFromConfig;
   // With --run, once its options are taken.
   bool door_runs_ = false;
-  // With --dosbox, the door file's name in the door's directory.
-  std::string dos_name_;
 };
 
 }  // namespace

@@ -148,15 +148,15 @@ ExitStatus RunDosDoor(const DoorSession& session, DoorProcess& door,
       words.Append(word);
       words.Append(std::string_view("\0", 1));
     }
-    constexpr std::string_view kHeadless(
-        "SDL_VIDEODRIVER=dummy\0SDL_AUDIODRIVER=dummy\0", 44);
+    // No window and no sound: SDL's dummy drivers, each setting NUL-ended.
+    constexpr char kHeadless[] = "SDL_VIDEODRIVER=dummy\0SDL_AUDIODRIVER=dummy";
     start = door.Start({words.view(),
                         3,
                         {},
                         {},
                         SocketNumber(session.socket),
                         true,
-                        kHeadless});
+                        std::string_view(kHeadless, sizeof kHeadless)});
   }
   if (start.result != DoorStartResult::kStarted) {
     door.RemovePrivateDirectory();

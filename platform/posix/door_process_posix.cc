@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/letter_case.h"
 #include "platform/door_process.h"
 #include "platform/posix/dos_bridge.h"
 
@@ -69,6 +69,15 @@ class PathText {
 PathText SeenFromDoor(std::string_view path, std::string_view directory) {
   if (directory.empty() || path.starts_with('/')) return PathText{path};
   return PathText{directory, "/", path};
+}
+
+// Whether path is a directory that korvanex may use with mode (access()'s
+// X_OK to enter it, W_OK to write in it).
+bool IsDirectoryWith(std::string_view directory, int mode) {
+  const PathText path{directory};
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         ::access(path.c_str(), mode) == 0;
 }
 
 bool IsRegularFile(const PathText& path) {
@@ -217,10 +226,7 @@ class PosixDoorProcess final : public DoorProcess {
   }
 
   bool CanEnter(std::string_view directory) override {
-    const std::string path(directory);
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
+    return IsDirectoryWith(directory, X_OK);
   }
 
   DoorStartOutcome Start(const DoorStart& start) override {
@@ -466,10 +472,7 @@ class PosixDoorProcess final : public DoorProcess {
   bool RunsDosBox() override { return true; }
 
   bool CanWriteIn(std::string_view directory) override {
-    const PathText path{directory};
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::access(path.c_str(), W_OK | X_OK) == 0;
+    return IsDirectoryWith(directory, W_OK | X_OK);
   }
 
   bool HoldsDosProgram(std::string_view directory,
@@ -478,24 +481,17 @@ class PosixDoorProcess final : public DoorProcess {
     DIR* entries = ::opendir(path.c_str());
     if (entries == nullptr) return false;
     bool holds = false;
-    const auto same = [](std::string_view a, std::string_view b) {
-      return a.size() == b.size() &&
-             std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-             });
-    };
-    while (const dirent* entry = ::readdir(entries)) {
+    while (!holds) {
+      const dirent* entry = ::readdir(entries);
+      if (entry == nullptr) break;
       const std::string_view name = entry->d_name;
-      if (same(name, word)) holds = true;
+      holds = SameWordIgnoringCase(name, word);
       for (const std::string_view extension : {".COM", ".EXE", ".BAT"}) {
-        if (name.size() == word.size() + 4 &&
-            same(name.substr(0, word.size()), word) &&
-            same(name.substr(word.size()), extension)) {
-          holds = true;
-        }
+        holds = holds ||
+                (name.size() == word.size() + extension.size() &&
+                 SameWordIgnoringCase(name.substr(0, word.size()), word) &&
+                 SameWordIgnoringCase(name.substr(word.size()), extension));
       }
-      if (holds) break;
     }
     ::closedir(entries);
     return holds;

@@ -298,13 +298,12 @@ class PosixFileSystem final : public FileSystem {
       return RunError(number);
     }
     PosixInputFile file(fd);
-    if (struct stat info{};
-        later == LaterWrites::kRefused && ::fstat(fd, &info) == 0) {
-      read_ = FileIdentity{info.st_dev, info.st_ino};
-    }
-    if (struct stat info{}; remember_ && later == LaterWrites::kAllowed &&
-                            ::fstat(fd, &info) == 0) {
-      board_file_ = FileIdentity{info.st_dev, info.st_ino};
+    // The file the door file must not empty, or the board's own file, which
+    // a run that removes its door file must leave.
+    const bool kept = later == LaterWrites::kRefused || remember_;
+    if (struct stat info{}; kept && ::fstat(fd, &info) == 0) {
+      (later == LaterWrites::kRefused ? read_ : board_file_) =
+          FileIdentity{info.st_dev, info.st_ino};
     }
     return read(&file);
   }
@@ -326,12 +325,9 @@ class PosixFileSystem final : public FileSystem {
     });
     if (place < 0) return;
     struct stat named {};
-    if (::fstatat(place, base.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (base.size() >= sizeof written_name_ ||
+        ::fstatat(place, base.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         !SameFile(StampOf(named).identity, StampOf(written).identity)) {
-      ::close(place);
-      return;
-    }
-    if (base.size() >= sizeof written_name_) {
       ::close(place);
       return;
     }

@@ -79,10 +79,9 @@ HANDLE OpenToLookAt(const wchar_t* path) {
 }
 
 std::optional<FileIdentity> IdentityOf(HANDLE handle) {
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(handle, &info)) return std::nullopt;
-  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh,
-                      info.nFileIndexLow};
+  const std::optional<FileStamp> stamp = StampOf(handle);
+  if (!stamp) return std::nullopt;
+  return stamp->identity;
 }
 
 class WindowsInputFile final : public InputFile {
