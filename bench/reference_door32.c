@@ -2,7 +2,9 @@
  * korvanex for a telnet caller, "--socket N" before the door line, made
  * with raw system calls. */
 #include <fcntl.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static char buffer[1024];
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
   argv += 2;
   argc -= 2;
   if (argc < 9) return 1;
+  struct stat info;
+  if (fstat(atoi(socket), &info) != 0 || !S_ISSOCK(info.st_mode)) return 1;
   line("2");
   line(socket);
   line(argv[3]);

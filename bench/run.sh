@@ -37,11 +37,13 @@ for floor in gap wildcat rbbs doorsys sfdoors door32 from run; do
     -o "$work/reference_$floor"
 done
 gcc -O2 -static "$root/bench/door_exits.c" -o "$work/door_exits"
+gcc -O2 "$root/bench/with_socket.c" -o "$work/with_socket"
 
 # Every road a run can take: its name, the floor that does the same job,
 # what the directory holds beforehand (cfg: a KORVANEX.CFG of three lines;
 # dir:NAME: a directory in place of the door file; doorsys: a board's
-# 52-line DOOR.SYS), the file it writes and
+# 52-line DOOR.SYS; socket: the caller's socket as descriptor 7), the file
+# it writes and
 # the command line.
 roads=(
   "GAP|gap|-|DOOR.SYS|GAP 1 2400 C 100 60 1 JOHN SMITH"
@@ -54,7 +56,7 @@ roads=(
   "fatal report (DORINFO4.DEF is a directory)|rbbs|dir:DORINFO4.DEF|-|RBBS 1 2400 C 10 30 4 ANN LEE"
   "DOORSYS|doorsys|cfg|DOOR.SYS|DOORSYS 1 2400 C 100 60 1 JOHN SMITH"
   "SFDOORS|sfdoors|-|SFDOORS.DAT|SFDOORS 3 2400 C 007 99999 5 ANN LEE"
-  "DOOR32 with --socket|door32|-|DOOR32.SYS|--socket 7 DOOR32 1 38400 C 50 30 2 MARY ANN JONES"
+  "DOOR32 with --socket|door32|socket|DOOR32.SYS|--socket 7 DOOR32 1 38400 C 50 30 2 MARY ANN JONES"
   "GAP with --out|gap|-|door.sys|--out door.sys GAP 1 2400 C 100 60 1 JOHN SMITH"
   "--from a 52-line DOOR.SYS to DORINFO|from|doorsys|DORINFO1.DEF|--from DOOR.SYS DORINFO"
   "--run a door that exits at once|run|-|-|--run $work/door_exits GAP 1 2400 C 100 60 1 JOHN SMITH"
@@ -75,7 +77,9 @@ scratch() {
       0 0 0 999999 01/01/80 'C:\' 'C:\' 'BOB SMITH' 'JOHN SMITH' 00:00 N N \
       Y 7 0 01/01/80 00:00 00:00 9999 0 0 0 None 0 0 >"$dir/DOOR.SYS" ;;
   esac
-  (cd "$dir" && env -i PATH=/usr/bin:/bin "$@")
+  local prefix=()
+  [[ $setup == socket ]] && prefix=("$work/with_socket")
+  (cd "$dir" && env -i PATH=/usr/bin:/bin "${prefix[@]}" "$@")
 }
 
 # valgrind.bin is called directly: the valgrind wrapper adds variables to

@@ -19,7 +19,11 @@ void AddCallerName(DoorLineFile& file, const DoorRequest& request) {
 }
 
 void AddSysopName(DoorLineFile& file, const BoardInfo& board) {
-  file.AddLine({board.sysop_first_name, " ", board.sysop_last_name});
+  if (board.sysop_last_name.empty()) {
+    file.AddLine(board.sysop_first_name);
+  } else {
+    file.AddLine({board.sysop_first_name, " ", board.sysop_last_name});
+  }
 }
 
 std::string SecondsLeft(const DoorRequest& request) {

@@ -18,7 +18,8 @@ namespace korvanex {
 //     first name, one blank and the last name: never a trailing blank,
 //     which the kits would keep as part of the name.
 //  3. SYSOP is the sysop's first name, one blank and last name, nothing
-//     trimmed.
+//     trimmed; a sysop with no last name is the first name alone, since the
+//     kits would keep the blank.
 //  4. A local caller is on port 0, and where a line has a word of its own
 //     for that, the word stands in place of the speed.
 //  5. The graphics C and M mean graphics on, N off.

@@ -91,6 +91,11 @@ class DoorProcess {
   // Whether directory is one the door can be started in.
   virtual bool CanEnter(std::string_view directory) = 0;
 
+  // Whether korvanex holds an open socket under this number, the one a
+  // board passes with --socket: a number that names nothing, or a file,
+  // would reach the door as a caller it cannot talk to.
+  virtual bool HoldsSocket(std::int64_t number) = 0;
+
   virtual DoorStartOutcome Start(const DoorStart& start) = 0;
 
   // Waits until something of DoorEvents happens or the clock reaches

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <initializer_list>
 #include <new>
 #include <optional>
@@ -107,6 +108,9 @@ class DoorRun {
       return RefuseOption(*refusal, status);
     }
     DoorRequest& request = *parsed_request;
+    if (auto refusal = RefuseTheSocket(options, request.baud)) {
+      return RefuseOption(*refusal, status);
+    }
     if (options.socket) request.socket = options.socket->text;
     return WriteDoorFileFor(*type, request, options, nullptr, status);
   }
@@ -219,6 +223,9 @@ class DoorRun {
       return RefuseOption(RefusalPieces(*refusal, type->keyword, head), status);
     }
     DoorRequest& request = *parsed;
+    if (auto refusal = RefuseTheSocket(options, request.baud)) {
+      return RefuseOption(*refusal, status);
+    }
     if (type->keyword == "DOOR32") {
       request.socket = options.socket ? options.socket->text : caller.socket;
     }
@@ -362,6 +369,23 @@ class DoorRun {
     }
     if (options.socket && type.keyword != "DOOR32" && !options.dosbox) {
       return "--socket is for door type DOOR32 only";
+    }
+    return std::nullopt;
+  }
+
+  // What --socket cannot take: a speed of 0, which a door kit reads as a
+  // local caller however the socket is named, and a number that is no open
+  // socket of this run's. A socket a board's file names is passed on as
+  // read. Returns the option error, or nullopt.
+  std::optional<std::string> RefuseTheSocket(const DoorOptions& options,
+                                             std::string_view baud) {
+    if (!options.socket) return std::nullopt;
+    if (baud == "0") return std::string("--socket needs a speed other than 0");
+    const std::string_view text = options.socket->text;
+    std::int64_t number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    if (!platform_.doors.HoldsSocket(number)) {
+      return "--socket " + std::string(text) + " is no open socket";
     }
     return std::nullopt;
   }

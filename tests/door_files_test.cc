@@ -306,6 +306,24 @@ TEST(DoorFilesTest, SysopNameIsNotTrimmed) {
             " DOE ");
 }
 
+// A sysop with no last name is the first name alone wherever the two are
+// joined: a blank after it would stay in the name a door kit reads.
+TEST(DoorFilesTest, OneWordSysopHasNoBlankAfterIt) {
+  const BoardInfo board{"B", "Jane", ""};
+  const struct {
+    const char* tail;
+    std::size_t line;  // 1-based
+  } cases[] = {
+      {"DOORSYS 1 2400 C 1 1 1 A", 35},
+      {"CHAIN 1 2400 C 1 1 1 A", 23},
+      {"TRIBBS 1 2400 C 1 1 1 A", 18},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Lines(Render(c.tail, board).bytes())[c.line - 1], "Jane")
+        << c.tail;
+  }
+}
+
 // Keywords are whole upper-case texts; the tail is upper-cased before.
 TEST(DoorTypeTest, FindsOnlyWholeKeywords) {
   for (const char* keyword :

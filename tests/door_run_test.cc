@@ -455,11 +455,28 @@ TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
        {{"DOOR32.SYS", kMaryJonesDoor32}}},
       // A telnet caller on port 0 keeps the socket and the speed.
       {{"--socket", "12"},
-       "DOOR32 0 0 N 1 2 3 A",
+       "DOOR32 0 300 N 1 2 3 A",
        Success("DOOR32.SYS"),
        "",
        {{"DOOR32.SYS",
-         "2\r\n12\r\n0\r\nKORVANEX\r\n1\r\nA\r\nA\r\n1\r\n2\r\n0\r\n3\r\n"}}},
+         "2\r\n12\r\n300\r\nKORVANEX\r\n1\r\nA\r\nA\r\n1\r\n2\r\n0\r\n3\r\n"}}},
+      // A socket at speed 0 is a local caller to a door kit, and a number
+      // that is no open socket reaches no caller.
+      {{"--socket", "12"},
+       "DOOR32 0 0 N 1 2 3 A",
+       "",
+       "korvanex: --socket needs a speed other than 0\n",
+       {}},
+      {{"--socket", "77"},
+       "DOOR32 1 38400 C 50 30 2 MARY ANN JONES",
+       "",
+       "korvanex: --socket 77 is no open socket\n",
+       {}},
+      {{"--socket", "77"},
+       "DOOR32 9 38400 C 50 30 2 ANN",
+       UsageWithEcho("DOOR32 9 38400 C 50 30 2 ANN"),
+       "korvanex: port 9 is not one DOOR32 takes (0 to 4)\n",
+       {}},
       {{"--config", "node 3/my.cfg", "--out=node 3/Dorinfo1.def"},
        "DORINFO 1 2400 C 10 30 3 ANN",
        Success("node 3/Dorinfo1.def"),
@@ -552,6 +569,7 @@ TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
   };
   for (const auto& c : cases) {
     FakeRun run;
+    run.doors.closed_sockets = {77};
     run.files.files = kConfigs;
     EXPECT_EQ(run.Run(c.options, c.tail), c.written.empty()
                                               ? ExitStatus::kFailed

@@ -45,6 +45,10 @@ class FakeDoorProcess final : public DoorProcess {
     return !missing_directories.contains(std::string(directory));
   }
 
+  bool HoldsSocket(std::int64_t number) override {
+    return !closed_sockets.contains(number);
+  }
+
   DoorStartOutcome Start(const DoorStart& start) override {
     started_words.clear();
     for (std::size_t at = 0; at < start.words.size();) {
@@ -163,6 +167,8 @@ class FakeDoorProcess final : public DoorProcess {
   bool started_dos_box = false;
   std::string started_environment;
   std::set<std::string> missing_directories;
+  // Numbers that name no open socket of the board.
+  std::set<std::int64_t> closed_sockets;
   std::int64_t now = 1'000'000;
 
   bool prepared = false;

@@ -364,17 +364,19 @@ TEST(RunDoorEndToEndTest, EachEndGivesItsStatus) {
   }
 }
 
-// A socket the board passes on that korvanex does not have open cannot
-// reach the door.
+// A socket the board names that korvanex does not have open, or a number
+// that names a file, cannot reach the door: nothing is written or started.
 TEST(RunDoorEndToEndTest, ASocketThatIsNotOpenStartsNoDoor) {
-  ScopedTempDir dir;
-  const BoardRunResult result =
-      RunAsBoard({"--socket", "7", "--run", kDoor, kDoor32Line}, dir.path());
-  EXPECT_EQ(result.exit_status, 126);
-  EXPECT_EQ(result.errors, std::string("korvanex: ") + kDoor +
-                               ": the caller's socket 7 is not open; the door "
-                               "was not started\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR32.SYS"));
+  for (const char* number : {"7", "9"}) {
+    ScopedTempDir dir;
+    const BoardRunResult result =
+        RunAsBoard({"--socket", number, "--run", kDoor, kDoor32Line},
+                   dir.path());
+    EXPECT_EQ(result.exit_status, 1) << number;
+    EXPECT_EQ(result.errors, std::string("korvanex: --socket ") + number +
+                                 " is no open socket\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR32.SYS"));
+  }
 }
 
 TEST(RunDoorEndToEndTest, ASignalToKorvanexEndsTheDoor) {

@@ -229,6 +229,12 @@ class PosixDoorProcess final : public DoorProcess {
     return IsDirectoryWith(directory, X_OK);
   }
 
+  bool HoldsSocket(std::int64_t number) override {
+    struct stat info {};
+    return number <= INT_MAX && ::fstat(static_cast<int>(number), &info) == 0 &&
+           S_ISSOCK(info.st_mode);
+  }
+
   DoorStartOutcome Start(const DoorStart& start) override {
     sigset_t pending;
     ::sigpending(&pending);

@@ -72,6 +72,7 @@ using DeleteListFunction = void(WINAPI*)(LPPROC_THREAD_ATTRIBUTE_LIST);
 using StartupFunction = int(WINAPI*)(WORD, LPWSADATA);
 using PollFunction = int(WINAPI*)(WSAPOLLFD*, ULONG, INT);
 using ReceiveFunction = int(WINAPI*)(SOCKET, char*, int, int);
+using OptionFunction = int(WINAPI*)(SOCKET, int, int, char*, int*);
 
 template <typename Function>
 Function Find(const wchar_t* library, const char* name) {
@@ -93,6 +94,21 @@ class WindowsDoorProcess final : public DoorProcess {
     const DWORD attributes = ::GetFileAttributesW(WideText(directory).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+
+  // A socket answers getsockopt; any other handle, or none, does not.
+  bool HoldsSocket(std::int64_t number) override {
+    const auto startup = Find<StartupFunction>(L"ws2_32.dll", "WSAStartup");
+    const auto option = Find<OptionFunction>(L"ws2_32.dll", "getsockopt");
+    WSADATA data;
+    if (startup == nullptr || option == nullptr ||
+        startup(MAKEWORD(2, 2), &data) != 0) {
+      return false;
+    }
+    int type = 0;
+    int size = sizeof type;
+    return option(static_cast<SOCKET>(number), SOL_SOCKET, SO_TYPE,
+                  reinterpret_cast<char*>(&type), &size) == 0;
   }
 
   DoorStartOutcome Start(const DoorStart& start) override {
