@@ -6,6 +6,11 @@
 
 namespace korvanex {
 
+// The letter A to Z as a to z; every other byte as it is.
+constexpr char ToLowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Whether two words are the same with the letters a to z taken as A to Z,
 // as option names and the words of board files are compared.
 inline bool SameWordIgnoringCase(std::string_view a, std::string_view b) {

@@ -59,6 +59,11 @@ const DoorType* FindDoorType(std::string_view keyword);
 // type's rules have accepted.
 std::string DoorFileName(const DoorType& type, std::string_view node);
 
+// That name in lower case, as door kits on a system of case-sensitive names
+// look for it in a directory; the node letter of DORINFOn.DEF (A to Z for
+// nodes 10 to 35) stays upper case, as the kits spell it there too.
+std::string LowerCaseDoorFileName(const DoorType& type, std::string_view node);
+
 }  // namespace korvanex
 
 #endif  // KORVANEX_DOORFILES_DOOR_TYPE_H_

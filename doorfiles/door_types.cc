@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/letter_case.h"
 #include "doorfiles/door_type.h"
 #include "doorfiles/renderers.h"
 
@@ -60,6 +61,18 @@ std::string DoorFileName(const DoorType& type, std::string_view node) {
     name.replace(name.find('n'), 1, node);
   } else if (type.naming == FileNaming::kNodeDigitOrLetterForN) {
     name[name.find('n')] = NodeDigitOrLetter(node);
+  }
+  return name;
+}
+
+std::string LowerCaseDoorFileName(const DoorType& type,
+                                  std::string_view node) {
+  std::string name = DoorFileName(type, node);
+  const std::size_t letter = type.naming == FileNaming::kNodeDigitOrLetterForN
+                                 ? type.file_name.find('n')
+                                 : std::string::npos;
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    if (at != letter) name[at] = ToLowerAscii(name[at]);
   }
   return name;
 }

@@ -20,6 +20,7 @@
 #include "common/run_error.h"
 #include "config/board_config.h"
 #include "doorfiles/door_type.h"
+#include "platform/door_directory.h"
 #include "run/door_session.h"
 #include "run/error_line.h"
 #include "run/help_text.h"
@@ -280,6 +281,16 @@ class DoorRun {
     const BoardInfo& board = std::get<BoardInfo>(config);
     std::string name = options.out ? std::string(options.out->text)
                                    : DoorFileName(*type, request.node);
+    // --out DIR/: the name a door finds there by itself.
+    std::string shown_name;
+    if (options.out && NamesADirectory(options.out->text)) {
+      const std::string found =
+          DoorsFindNamesIn() == FoundNameCase::kLowerCase
+              ? LowerCaseDoorFileName(*type, request.node)
+              : DoorFileName(*type, request.node);
+      name += found;
+      shown_name = std::string(options.out->shown) + found;
+    }
     DoorRequest dos_request;
     if (options.dosbox) {
       // The caller is on COM1, where DOSBox puts the bridge; the file is in
@@ -295,7 +306,9 @@ class DoorRun {
       name = std::string(options.dosbox->text) + "/" + name;
     }
     const DoorRequest& written = options.dosbox ? dos_request : request;
-    subject_ = options.out ? options.out->shown : std::string_view(name);
+    subject_ = !shown_name.empty() ? std::string_view(shown_name)
+               : options.out          ? options.out->shown
+                                      : std::string_view(name);
     std::optional<RunError> error;
     try {
       error = WriteDoorFile(*type, {written, board, platform_.clock}, name);
@@ -304,9 +317,9 @@ class DoorRun {
     }
     if (error) {
       // The name must outlive this step for the line that says what failed.
-      if (!options.out) {
+      if (!options.out || !shown_name.empty()) {
         subject_ = {};
-        failed_file_name_ = name;
+        failed_file_name_ = options.out ? shown_name : name;
         subject_ = failed_file_name_;
       }
       return error;

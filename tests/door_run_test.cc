@@ -583,6 +583,59 @@ TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
   }
 }
 
+// --out DIR/ puts the type's file in DIR under the name a door searching
+// DIR by itself finds: on Linux the lower-case name, but for DORINFO's
+// node letter, which the door kits look for in upper case.
+TEST(DoorRunTest, OutIntoADirectoryWritesTheNameADoorFindsThere) {
+  const struct {
+    const char* out;
+    const char* tail;
+    const char* linux_name;
+    const char* windows_name;
+  } cases[] = {
+      {"n12/", "DORINFO 1 38400 C 1 1 12 A", "n12/dorinfoC.def",
+       "n12/DORINFOC.DEF"},
+      {"n12/", "DORINFO 1 38400 C 1 1 35 A", "n12/dorinfoZ.def",
+       "n12/DORINFOZ.DEF"},
+      {"n12/", "DORINFO 1 38400 C 1 1 9 A", "n12/dorinfo9.def",
+       "n12/DORINFO9.DEF"},
+      {"n12/", "DORINFO 1 38400 C 1 1 200 A", "n12/dorinfo1.def",
+       "n12/DORINFO1.DEF"},
+      {"n12/", "RBBS 1 2400 C 1 1 3 A", "n12/dorinfo3.def",
+       "n12/DORINFO3.DEF"},
+      {"n12/", "DOORSYS 1 38400 C 1 1 12 A", "n12/door.sys", "n12/DOOR.SYS"},
+      {"N 12/", "CHAIN 1 38400 C 1 1 12 A", "N 12/chain.txt",
+       "N 12/CHAIN.TXT"},
+#ifdef _WIN32
+      {"n12\\", "DOORSYS 1 38400 C 1 1 12 A", "", "n12\\DOOR.SYS"},
+#endif
+  };
+  for (const auto& c : cases) {
+#ifdef _WIN32
+    const std::string name = c.windows_name;
+#else
+    const std::string name = c.linux_name;
+#endif
+    FakeRun run;
+    run.files.files = {{"KORVANEX.CFG", "B\r\nJane\r\nDoe\r\n"}};
+    EXPECT_EQ(run.Run({"--out", c.out}, c.tail), ExitStatus::kDoorFileWritten)
+        << c.tail;
+    EXPECT_EQ(run.console.output, Success(name)) << c.tail;
+    EXPECT_TRUE(run.files.files.contains(name)) << c.tail;
+    EXPECT_EQ(run.files.files.size(), 2u) << c.tail;
+  }
+  // A directory that is not there is the file's error, named with the
+  // name the run would have written.
+  FakeRun run;
+  run.files.FailCreate("nodir/door.sys", ErrorNumber::kPathNotFound);
+#ifndef _WIN32
+  EXPECT_EQ(run.Run({"--out", "nodir/"}, "DOORSYS 1 2400 C 1 1 1 A"),
+            ExitStatus::kFailed);
+  EXPECT_EQ(run.console.errors,
+            "korvanex: nodir/door.sys: Path not found (76)\n");
+#endif
+}
+
 // The file the sysop named is the subject of what went wrong, on the
 // ordinary road and on the road of the built-in names.
 TEST(DoorRunTest, AFailedOutFileIsNamedAsGiven) {
