@@ -84,7 +84,7 @@ std::string_view BoardFileLines::Text(int line) {
     found_line_ = line + 1;
     found_at_ = next;
   }
-  if (std::any_of(start, end, IsControlByte)) {
+  if (HoldsControlBytes({start, static_cast<std::size_t>(end - start)})) {
     Refuse(line, "holds a control byte");
     return {};
   }

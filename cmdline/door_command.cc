@@ -86,7 +86,7 @@ bool SplitWords(std::string_view command, Word word) {
 
 std::optional<std::string> CheckDoorCommand(std::string_view command,
                                             bool has_socket) {
-  if (std::any_of(command.begin(), command.end(), IsControlByte)) {
+  if (HoldsControlBytes(command)) {
     return "the --run command holds a control byte";
   }
   std::size_t words = 0;

@@ -15,6 +15,8 @@ NormalisedTail NormaliseCommandTail(std::span<char> tail) {
     if (IsControlByte(c)) {
       if (c == '\r' || c == '\0') break;
       normalised.has_control_bytes = true;
+    } else if (c == '\xC2' && end + 1 != stop && IsC1SecondByte(end[1])) {
+      normalised.has_control_bytes = true;
     } else if (c >= 'a' && c <= 'z') {
       *end = static_cast<char>(c - 'a' + 'A');
     }

@@ -9,9 +9,10 @@ namespace korvanex {
 // A command tail as the run reads it.
 struct NormalisedTail {
   std::string_view text;
-  // True when text holds a control byte (1 to 31, or 127). Such a byte in a
-  // caller's name would break the line structure of a door file, so a tail
-  // that holds one is refused.
+  // True when text holds a control byte (1 to 31, or 127) or a C1 control
+  // in UTF-8 (C2 80 to C2 9F). Such a byte in a caller's name would break
+  // the line structure of a door file or reach the door's screen as a
+  // terminal command, so a tail that holds one is refused.
   bool has_control_bytes = false;
 };
 

@@ -1,6 +1,8 @@
 #ifndef KORVANEX_COMMON_CONTROL_BYTE_H_
 #define KORVANEX_COMMON_CONTROL_BYTE_H_
 
+#include <string_view>
+
 namespace korvanex {
 
 // Whether a byte is a control byte, 0 to 31 or 127: one that no name,
@@ -8,6 +10,31 @@ namespace korvanex {
 constexpr bool IsControlByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 32 || byte == 127;
+}
+
+// Whether the byte after C2 makes a C1 control in UTF-8 (U+0080 to
+// U+009F): a terminal that reads UTF-8 takes CSI (C2 9B) or OSC (C2 9D) as
+// it takes ESC [ or ESC ].
+constexpr bool IsC1SecondByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 && byte <= 0x9F;
+}
+
+// Whether text holds a C1 control in UTF-8. Other bytes from 128 to 255
+// are letters of the door's code page and stay.
+constexpr bool HoldsC1Control(std::string_view text) {
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    if (text[at] == '\xC2' && IsC1SecondByte(text[at + 1])) return true;
+  }
+  return false;
+}
+
+// Whether text holds a control byte or a C1 control in UTF-8.
+constexpr bool HoldsControlBytes(std::string_view text) {
+  for (const char c : text) {
+    if (IsControlByte(c)) return true;
+  }
+  return HoldsC1Control(text);
 }
 
 }  // namespace korvanex

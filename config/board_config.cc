@@ -12,15 +12,17 @@ namespace korvanex {
 namespace {
 
 // Reads the next item as one line of the door file. An item holding a
-// control byte (1 to 31, or 127) is refused like a missing one, as the
-// command line refuses one: a CR or LF in a quoted item would add lines to
-// the door file and shift every line after it, and ESC, BEL or TAB would
-// reach the door's screen raw.
+// control byte (1 to 31, or 127) or a C1 control in UTF-8 (C2 80 to C2 9F)
+// is refused like a missing one, as the command line refuses one: a CR or
+// LF in a quoted item would add lines to the door file and shift every
+// line after it, and ESC, BEL, TAB or CSI would reach the door's screen
+// raw.
 std::optional<RunError> ReadNameItem(ConfigItemReader& reader,
                                      std::string& item) {
   if (auto error = reader.ReadItem(item)) return error;
   if (std::any_of(item.begin(), item.end(),
-                  [](char c) { return c != '\0' && IsControlByte(c); })) {
+                  [](char c) { return c != '\0' && IsControlByte(c); }) ||
+      HoldsC1Control(item)) {
     return RunError(ErrorNumber::kInputPastEndOfFile);
   }
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "common/control_byte.h"
 #include "common/inline_text.h"
 
 namespace korvanex {
@@ -13,12 +14,22 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kTypicalScreenSize = 1024;
 
 // Hands the tail to append as the screens echo it: a control byte in caret
-// notation (^J for a line feed, ^? for DEL), every other byte as it is.
+// notation (^J for a line feed, ^? for DEL), a C1 control in UTF-8 with
+// M- before the caret notation of its low seven bits (M-^[ for CSI, C2 9B),
+// every other byte as it is.
 template <typename Append>
 void Echo(std::string_view tail, Append append) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < tail.size(); ++i) {
     const auto byte = static_cast<unsigned char>(tail[i]);
+    if (byte == 0xC2 && i + 1 < tail.size() && IsC1SecondByte(tail[i + 1])) {
+      append(tail.substr(start, i - start));
+      const auto low = static_cast<unsigned char>(tail[i + 1]) & 0x7F;
+      const char caret[] = {'M', '-', '^', static_cast<char>(low ^ 0x40)};
+      append(std::string_view(caret, 4));
+      start = ++i + 1;
+      continue;
+    }
     if (byte >= 32 && byte != 127) continue;
     append(tail.substr(start, i - start));
     const char caret[] = {'^', static_cast<char>(byte ^ 0x40)};
