@@ -136,6 +136,9 @@ std::optional<DoorRequest> ParseDoorCommandLine(std::string_view tail,
     request.node = cut.Substring(p[6] + 1, 1);
   } else if (p[7] != 0) {
     request.node = cut.Substring(p[6] + 1, p[7] - p[6] - 1);
+  } else {
+    // The line ends at the node: the name is what is missing.
+    request.node = cut.Substring(p[6] + 1, length - p[6]);
   }
   const Position end_of_first_name = p[8] != 0 ? p[8] : length + 1;
   if (p[7] != 0) {

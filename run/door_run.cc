@@ -508,6 +508,9 @@ class DoorRun {
       const FieldRefusal& refusal, std::string_view keyword,
       std::string_view head = {}) {
     const bool empty = refusal.value.empty();
+    if (empty && refusal.field == "first name") {
+      return {head, "the door line has no caller's name after the node"};
+    }
     return {head,
             empty ? "an empty " : "",
             refusal.field,

@@ -81,9 +81,10 @@ TEST(ParseDoorCommandLineTest, CutsTheNineFields) {
        kStandard,
        {"", "DORINFO", "", "1", "2400", "C", "5", "6", "7", "A", ""}},
       // No blank after the node: neither node nor name is cut.
+      // A line that ends at the node lacks the name, not the node.
       {"DOORSYS 1 2400 C 10 45 12",
        kStandard,
-       {"", "DOORSYS", "1", "2400", "C", "10", "45", "", "", " ", ""}},
+       {"", "DOORSYS", "1", "2400", "C", "10", "45", "12", "", " ", ""}},
       {"DOORSYS 1 2400 C 10 45 ",
        kStandard,
        {"", "DOORSYS", "1", "2400", "C", "10", "45", "", "", " ", ""}},
@@ -194,7 +195,8 @@ TEST(ValidateDoorRequestTest, NamesTheFirstFieldRefused) {
       {"DOORSYS 1 2400 C 1 1 07 A", kStandard, {"node", "07", "0 to 255"}},
       {"DOORSYS 1 2400 C 1 1 1000 A", kStandard, {"node", "1000", "0 to 255"}},
       {"DOORSYS 1 2400 C 1 1 -1 A", kStandard, {"node", "-1", "0 to 255"}},
-      {"DOORSYS 1 2400 C 10 45 12", kStandard, {"node", "", "0 to 255"}},
+      {"DOORSYS 1 2400 C 10 45 12", kStandard, {"first name", "", "a name"}},
+      {"DOORSYS 1 2400 C 10 45 ", kStandard, {"node", "", "0 to 255"}},
       {"DOORSYS 1 2400 C 1 1 1  B", kStandard, {"first name", "", "a name"}},
       // Security and time left: 1 to 5 digits, leading zeros counted.
       {"DOORSYS 1 2400 C 000001 10 1 A",

@@ -39,9 +39,11 @@ TEST(DoorRunTest, EndsWithoutADoorFile) {
       {"GAP 1 9600 C 10 45 1 A", UsageWithEcho("GAP 1 9600 C 10 45 1 A"),
        "korvanex: baud 9600 is not one GAP takes (300, 1200, 2400)\n"},
       {"GAP 1 2400 C 10 45 1", UsageWithEcho("GAP 1 2400 C 10 45 1"),
-       "korvanex: an empty first name is not one GAP takes (a name)\n"},
+       "korvanex: the door line has no caller's name after the node\n"},
       {"GAP 1 2400 C 10 45 1 ", UsageWithEcho("GAP 1 2400 C 10 45 1 "),
-       "korvanex: an empty first name is not one GAP takes (a name)\n"},
+       "korvanex: the door line has no caller's name after the node\n"},
+      {"DOORSYS 1 2400 C 10 45 12", UsageWithEcho("DOORSYS 1 2400 C 10 45 12"),
+       "korvanex: the door line has no caller's name after the node\n"},
       // Control bytes are refused before cutting and echoed in caret form.
       {"GAP 1 2400 C 10 45 1 ANN\nLEE",
        UsageWithEcho("GAP 1 2400 C 10 45 1 ANN^JLEE"), kControl},
