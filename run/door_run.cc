@@ -16,6 +16,7 @@
 #include "cmdline/door_command_line.h"
 #include "cmdline/door_options.h"
 #include "cmdline/normalised_tail.h"
+#include "common/control_byte.h"
 #include "common/inline_text.h"
 #include "common/run_error.h"
 #include "config/board_config.h"
@@ -68,6 +69,7 @@ class DoorRun {
       }
       options = std::get<DoorOptions>(parsed);
     }
+    if (auto refusal = RefuseOneDash()) return RefuseOption(*refusal, status);
     if (options.help) return ShowInformation(HelpText(), status);
     if (options.version) return ShowInformation(VersionText(), status);
     if (options.run) {
@@ -371,6 +373,28 @@ class DoorRun {
     platform_.doors.Prepare();
     platform_.files.RememberWrittenFile();
     return std::nullopt;
+  }
+
+  // A door line that starts with one dash is an option mistyped (-h, -v):
+  // no door type starts so, and the screen of a refused line would not say
+  // where the help is.
+  std::optional<std::string> RefuseOneDash() const {
+    const std::string_view tail(line_.tail.data(), line_.tail.size());
+    const std::size_t start = tail.find_first_not_of(' ');
+    if (start == std::string_view::npos || tail[start] != '-' ||
+        tail.substr(start).starts_with("--")) {
+      return std::nullopt;
+    }
+    const std::string_view word = tail.substr(start, tail.find(' ', start) -
+                                                         start);
+    constexpr std::size_t kLongestShown = 32;
+    if (word.size() > kLongestShown || HoldsControlBytes(word)) {
+      return std::string(
+          "options start with -- (korvanex --help lists them)");
+    }
+    return std::string(word) +
+           " is not an option: options start with -- (korvanex --help lists "
+           "them)";
   }
 
   // What the options cannot take with this door type, or nullopt.

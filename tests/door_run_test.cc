@@ -73,9 +73,11 @@ TEST(DoorRunTest, EndsWithoutADoorFile) {
        "korvanex: baud 0 is not one DOORSYS takes (300 to 999999, or 0 with "
        "port 0)\n"},
       // A door line that looks like --help is an ordinary door line, too
-      // short to cut.
+      // short to cut; one dash is an option mistyped.
       {" --help", ParameterError("--HELP"), kTooFew},
-      {"-help", ParameterError("-HELP"), kTooFew},
+      {"-help", "",
+       "korvanex: -help is not an option: options start with -- (korvanex "
+       "--help lists them)\n"},
   };
   for (const auto& c : cases) {
     FakeRun run;
@@ -555,6 +557,24 @@ TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
        "GAP 1 2400 C 10 30 3 ANN",
        "",
        "korvanex: --help stands alone on the line\n",
+       {}},
+      // One dash is an option mistyped, with or without options before.
+      {{},
+       "-h",
+       "",
+       "korvanex: -h is not an option: options start with -- (korvanex "
+       "--help lists them)\n",
+       {}},
+      {{"--out", "x"},
+       " -v GAP 1 2400 C 10 30 3 ANN",
+       "",
+       "korvanex: -v is not an option: options start with -- (korvanex "
+       "--help lists them)\n",
+       {}},
+      {{},
+       "-\x1b[2J",
+       "",
+       "korvanex: options start with -- (korvanex --help lists them)\n",
        {}},
       // Options and no door line: the usage screen without the echo.
       {{"--out", "x"},

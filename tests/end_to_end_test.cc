@@ -200,6 +200,21 @@ TEST(EndToEndTest, HelpListsEveryDoorTypeOnOneScreen) {
   EXPECT_TRUE(dir.Snapshot().empty());
 }
 
+// A board whose variables expanded to nothing passes empty arguments: they
+// make no door line, so --help still stands alone; a word does not.
+TEST(EndToEndTest, HelpWithAnEmptyArgumentAfterItIsTheHelp) {
+  ScopedTempDir dir;
+  const ProcessResult empty =
+      RunKorvanexProcess({"--help", ""}, {.working_directory = dir.path()});
+  EXPECT_EQ(empty.exit_status, 0);
+  EXPECT_EQ(empty.output, WithTextLineEnds(kHelp));
+  const ProcessResult word =
+      RunKorvanexProcess({"--help", "GAP"}, {.working_directory = dir.path()});
+  EXPECT_EQ(word.exit_status, 1);
+  EXPECT_EQ(word.errors, "korvanex: --help stands alone on the line\n");
+  EXPECT_TRUE(dir.Snapshot().empty());
+}
+
 #ifndef _WIN32
 // A shell that asked for the text learns when it could not be written.
 TEST(EndToEndTest, HelpAndVersionThatCannotBeWrittenEndWithStatus1) {
