@@ -44,16 +44,26 @@ std::string_view ErrorMessage(ErrorNumber number);
 // value, and every caller passes it on untouched up to the run's single
 // handler, which turns it into a screen and an exit status. (Only memory
 // that runs out arrives there as an exception, std::bad_alloc.)
+//
+// Where the number alone would mislead a sysop (a lock another run holds
+// reads as "Permission denied", a missing directory as "Path not found"),
+// the error also carries what happened in plain words, a text that lives
+// as long as the program.
 class RunError {
  public:
   explicit RunError(ErrorNumber number) : number_(number) {}
+  RunError(ErrorNumber number, std::string_view detail)
+      : number_(number), detail_(detail) {}
 
   ErrorNumber number() const { return number_; }
   bool operator==(const RunError&) const = default;
   std::string_view message() const { return ErrorMessage(number_); }
+  // What happened, or empty.
+  std::string_view detail() const { return detail_; }
 
  private:
   ErrorNumber number_;
+  std::string_view detail_;
 };
 
 }  // namespace korvanex

@@ -168,10 +168,12 @@ class DoorRun {
     };
     if (auto error = platform_.files.ReadFile(options.from->text, read,
                                               LaterWrites::kAllowed)) {
-      return RefuseOption(
-          file + ": " + std::string(error->message()) + " (" +
-              std::to_string(static_cast<int>(error->number())) + ")",
-          status);
+      const std::string number =
+          std::to_string(static_cast<int>(error->number()));
+      return RefuseOption({file, ": ", error->message(), " (", number, ")",
+                           error->detail().empty() ? "" : ": ",
+                           error->detail()},
+                          status);
     }
     const std::string_view bytes = source_bytes.view();
     if (bytes.size() > kMostBoardFileBytes) {
@@ -573,8 +575,8 @@ class DoorRun {
                          .ptr;
     ReportError(
         {subject_, subject_.empty() ? "" : ": ", error.message(), " (",
-         std::string_view(number, static_cast<std::size_t>(end - number)),
-         ")"});
+         std::string_view(number, static_cast<std::size_t>(end - number)), ")",
+         error.detail().empty() ? "" : ": ", error.detail()});
     return ExitStatus::kFailed;
   }
 

@@ -14,8 +14,9 @@ using Why = std::span<const std::string_view>;
 
 // Writes "korvanex: " and the pieces as one line on standard error,
 // assembled without the heap, so the line costs a failed run no more than
-// its screen does and never runs out of memory; a line longer than its room
-// is cut.
+// its screen does and never runs out of memory. A line longer than its room
+// of 1,024 bytes loses the middle of its longest piece, shown as "...";
+// only when that cannot make room is the line cut at its end.
 void ReportErrorLine(Console& console, Why why) noexcept;
 
 inline void ReportErrorLine(

@@ -431,15 +431,15 @@ std::vector<Fault> Faults() {
        ParameterError(kGapEcho),
        1,
        {}},
-      // KORVANEX.CFG cannot be opened, which reads as a missing file; the
-      // defaults road then cannot create the door file either.
+      // KORVANEX.CFG is there but cannot be opened: no missing file, so
+      // never the built-in names.
       {"NoFileHandleForTheConfiguration",
        [](const auto& dir, auto&, auto& options) {
          Write(dir / "KORVANEX.CFG", kConfig);
          return LeaveNoFreeDescriptor(options);
        },
        kRbbs,
-       FatalReport("Too many files"),
+       ParameterError(kRbbsEcho),
        1,
        {{"KORVANEX.CFG", kConfig}}},
       {"ConfigurationOfTwoItems",

@@ -13,8 +13,8 @@ using enum ErrorNumber;
 //
 // A bare file name cannot name a missing directory, so ENOENT on create means
 // the current directory itself is gone. Opening to read reports every refusal
-// but a missing directory and refused access as a missing file, running out
-// of handles included; a full directory on create is "Too many files". A
+// but a missing directory, refused access and running out of descriptors as
+// a missing file; a full directory on create is "Too many files". A
 // read that fails after the open is a media error for EIO and a device fault
 // otherwise. A lock that another process holds is "Permission denied"
 // (fcntl reports it as EAGAIN or EACCES, flock as EWOULDBLOCK).
@@ -38,9 +38,11 @@ constexpr FileErrorRow kErrnoTable[] = {
      kDeviceIoError, kPermissionDenied, kDeviceIoError},
     {EAGAIN, kPermissionDenied, kDeviceIoError, kPermissionDenied,
      kPermissionDenied, kPermissionDenied, kDeviceIoError},
-    {EMFILE, kFileNotFound, kDeviceIoError, kTooManyFiles, kDeviceIoError,
+    // A file that is there but cannot be opened for want of a descriptor
+    // is no missing file: it must not read as one.
+    {EMFILE, kTooManyFiles, kDeviceIoError, kTooManyFiles, kDeviceIoError,
      kDeviceIoError, kDeviceIoError},
-    {ENFILE, kFileNotFound, kDeviceIoError, kTooManyFiles, kDeviceIoError,
+    {ENFILE, kTooManyFiles, kDeviceIoError, kTooManyFiles, kDeviceIoError,
      kDeviceIoError, kDeviceIoError},
     {ENOSPC, kFileNotFound, kDeviceIoError, kTooManyFiles, kDeviceIoError,
      kDiskFull, kDiskFull},
@@ -63,6 +65,18 @@ constexpr FileErrorRow kErrnoTable[] = {
 ErrorNumber PosixErrorNumber(FileOperation operation, int error) {
   return LookUpFileError(kErrnoTable, operation,
                          static_cast<unsigned long>(error));
+}
+
+RunError PosixError(FileOperation operation, int error) {
+  const ErrorNumber number = PosixErrorNumber(operation, error);
+  if (error == EMFILE || error == ENFILE) {
+    return RunError(number, "no file descriptor is free");
+  }
+  if (operation == FileOperation::kLock &&
+      (error == EAGAIN || error == EACCES)) {
+    return RunError(number, "another run or program holds the file");
+  }
+  return RunError(number);
 }
 
 }  // namespace korvanex

@@ -10,10 +10,9 @@ namespace korvanex {
 // sysop knows for it.
 ErrorNumber PosixErrorNumber(FileOperation operation, int error);
 
-// Builds the RunError of a refused file operation.
-inline RunError PosixError(FileOperation operation, int error) {
-  return RunError(PosixErrorNumber(operation, error));
-}
+// Builds the RunError of a refused file operation, with what happened in
+// plain words where the number alone would mislead.
+RunError PosixError(FileOperation operation, int error);
 
 }  // namespace korvanex
 
