@@ -52,10 +52,12 @@ class FileSystem {
   // that another program holds, or that is read-only, is refused untouched,
   // and so is the file ReadFile read last with LaterWrites::kRefused, by
   // whatever name it is reached; when a
-  // write fails, the bytes written so far stay. A symbolic link in place of
-  // the file is followed only when it belongs to the user the run is for or
-  // to the owner of its directory; any other is refused untouched with
-  // "Permission denied", as ReadFile refuses it.
+  // write fails, the bytes written so far stay. Every symbolic link on the
+  // way to the file, in the directories of its name as in its last part, is
+  // followed only when it belongs to the user the run is for or (for a run
+  // that is not root) to the owner of the directory that holds it; any
+  // other is refused untouched with "Permission denied", as ReadFile
+  // refuses it.
   [[nodiscard]] virtual std::optional<RunError> WriteFile(
       std::string_view name, std::string_view bytes) = 0;
 

@@ -325,7 +325,7 @@ TEST_F(PosixFileSystemTest, AFileThatIsNotOursIsRefusedUntouched) {
 // A symbolic link in place of a file is followed only when it belongs to
 // the user the run is for or to the owner of its directory; one another
 // user planted is refused with "Permission denied", nothing read, created
-// or changed.
+// or changed. A run as root trusts root's links alone.
 TEST_F(PosixFileSystemTest, OnlyTrustedLinksAreFollowed) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "giving a link to another user needs root";
@@ -344,19 +344,99 @@ TEST_F(PosixFileSystemTest, OnlyTrustedLinksAreFollowed) {
   link("MINE", "OWN.SYS", 0);
   fs::create_directory(dir / "node");
   ASSERT_EQ(::chown((dir / "node").c_str(), kOther, kOther), 0);
-  link("../THEIRS", "node/DOOR.SYS", kOther);
+  link("../SECRET", "node/DOOR.SYS", kOther);
 
   EXPECT_EQ(ErrorOf(NoSetup, Writing("PLANTED.SYS")), 70);
   EXPECT_EQ(ErrorOf(NoSetup, Writing("DANGLING.SYS")), 70);
   EXPECT_EQ(ErrorOf(NoSetup, Reading("PLANTED.CFG")), 70);
-  EXPECT_EQ(dir_.ReadFile("SECRET"), "root only\r\n");
   EXPECT_FALSE(fs::exists(dir / "NOWHERE"));
-  // The run's own link, and one of the directory's owner, are followed.
+  // The owner of the node directory cannot steer a run as root.
+  EXPECT_EQ(ErrorOf(NoSetup, Writing("node/DOOR.SYS")), 70);
+  EXPECT_EQ(ErrorOf(NoSetup, Reading("node/DOOR.SYS")), 70);
+  EXPECT_EQ(dir_.ReadFile("SECRET"), "root only\r\n");
+  // The run's own link is followed.
   EXPECT_EQ(ErrorOf(NoSetup, Writing("OWN.SYS")), kNoError);
   EXPECT_EQ(dir_.ReadFile("MINE"), "DATA\r\n");
-  EXPECT_EQ(ErrorOf(NoSetup, Writing("node/DOOR.SYS")), kNoError);
-  EXPECT_EQ(dir_.ReadFile("THEIRS"), "DATA\r\n");
   EXPECT_EQ(ErrorOf(NoSetup, Reading("OWN.SYS")), kNoError);
+}
+
+// Every link on the way is checked, one at a time: the run's own link to
+// another user's, and another user's link used as a directory, are
+// refused however the path reaches them.
+TEST_F(PosixFileSystemTest, EveryLinkOnTheWayIsChecked) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving a link to another user needs root";
+  constexpr uid_t kOther = 65534;
+  const fs::path dir = dir_.path();
+  dir_.WriteFile("SECRET", "root only\r\n");
+  ::chmod((dir / "SECRET").c_str(), 0600);
+  fs::create_directory(dir / "private");
+  ::chmod((dir / "private").c_str(), 0700);
+  dir_.WriteFile("private/korvanex.cfg", "THE CAVE\r\nBOB\r\nSMITH\r\n");
+  // A world-writable sticky directory of root's, where anyone plants.
+  fs::create_directory(dir / "pub");
+  ::chmod((dir / "pub").c_str(), 01777);
+  const auto link = [&](const fs::path& target, const fs::path& name,
+                        uid_t owner) {
+    fs::create_symlink(target, dir / name);
+    ASSERT_EQ(::lchown((dir / name).c_str(), owner, owner), 0) << name;
+  };
+  link("pub/hop", "DOOR.SYS", 0);
+  link("../SECRET", "pub/hop", kOther);
+  link((dir / "private").string(), "pub/node9", kOther);
+  link("../private", "pub/cfgdir", kOther);
+  link("pub/node9", "mine", 0);
+
+  EXPECT_EQ(ErrorOf(NoSetup, Writing("DOOR.SYS")), 70);
+  EXPECT_EQ(ErrorOf(NoSetup, Reading("DOOR.SYS")), 70);
+  EXPECT_EQ(ErrorOf(NoSetup, Writing("pub/node9/door.sys")), 70);
+  EXPECT_EQ(ErrorOf(NoSetup, Reading("pub/cfgdir/korvanex.cfg")), 70);
+  EXPECT_EQ(ErrorOf(NoSetup, Reading("mine/korvanex.cfg")), 70);
+  EXPECT_EQ(ErrorOf(NoSetup, Writing(dir.string() + "/pub/node9/x")), 70);
+  EXPECT_EQ(dir_.ReadFile("SECRET"), "root only\r\n");
+  EXPECT_FALSE(fs::exists(dir / "private" / "door.sys"));
+  EXPECT_FALSE(fs::exists(dir / "private" / "x"));
+  // Root's own links, as directories and in a chain, are followed.
+  link("private", "own", 0);
+  link("own/korvanex.cfg", "chain.cfg", 0);
+  EXPECT_EQ(ErrorOf(NoSetup, Reading("own/korvanex.cfg")), kNoError);
+  EXPECT_EQ(ErrorOf(NoSetup, Reading("chain.cfg")), kNoError);
+  EXPECT_EQ(ErrorOf(NoSetup, Writing("own/../own/door.sys")), kNoError);
+  EXPECT_EQ(dir_.ReadFile("private/door.sys"), "DATA\r\n");
+}
+
+// A run that is not root also trusts the links of a directory's owner,
+// and its own links wherever they are, in a sticky directory of another
+// user's too.
+TEST_F(PosixFileSystemTest, ARunAsAUserTrustsItsOwnAndTheDirectoryOwnersLinks) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving a link to another user needs root";
+  constexpr uid_t kRun = 65534;
+  constexpr uid_t kBoard = 65533;
+  constexpr uid_t kStranger = 65532;
+  const fs::path dir = dir_.path();
+  ::chmod(dir.c_str(), 0777);
+  fs::create_directory(dir / "node");
+  ASSERT_EQ(::chown((dir / "node").c_str(), kBoard, kBoard), 0);
+  ::chmod((dir / "node").c_str(), 01777);
+  dir_.WriteFile("TARGET", "old\r\n");
+  ::chmod((dir / "TARGET").c_str(), 0666);
+  const auto link = [&](const fs::path& target, const fs::path& name,
+                        uid_t owner) {
+    fs::create_symlink(target, dir / name);
+    ASSERT_EQ(::lchown((dir / name).c_str(), owner, owner), 0) << name;
+  };
+  link("../TARGET", "node/BOARD.SYS", kBoard);
+  link("../TARGET", "node/OWN.SYS", kRun);
+  link("../TARGET", "node/STRANGER.SYS", kStranger);
+  const auto as_run = [] {
+    return ::setgid(kRun) == 0 && ::setuid(kRun) == 0;
+  };
+  EXPECT_EQ(ErrorOf(as_run, Writing("node/STRANGER.SYS")), 70);
+  EXPECT_EQ(dir_.ReadFile("TARGET"), "old\r\n");
+  EXPECT_EQ(ErrorOf(as_run, Writing("node/BOARD.SYS")), kNoError);
+  EXPECT_EQ(ErrorOf(as_run, Writing("node/OWN.SYS")), kNoError);
+  EXPECT_EQ(dir_.ReadFile("TARGET"), "DATA\r\n");
 }
 
 // Standard output is the door file only when both the device and the inode

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <string>
@@ -71,6 +72,19 @@ class Descriptor {
   }
 
   int get() const { return fd_; }
+
+  // Closes the descriptor held, unchecked, and holds fd.
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+  // Lets go of the descriptor without closing it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
   // Closes the descriptor and returns close()'s errno, or 0.
   int Close() {
@@ -147,56 +161,121 @@ std::optional<RunError> EmptyExistingFile(
   return std::nullopt;
 }
 
-// Opens path with flags, following a symbolic link in its last component
-// only when it is trusted: owned by the user the run is for, or by the owner
-// of the directory that holds it, the rule Linux keeps for sticky
-// world-writable directories, here everywhere. A link another user planted
-// could otherwise make the run write, or show, a file that user cannot. The
-// decision is made on the link that is opened, and its target is read from
-// that same link, so a name swapped in between changes nothing. Returns the
-// descriptor, or -1 and errno; a link that is not trusted gives -1 and
-// planted set.
-int OpenTrusting(const std::string& path, int flags, bool& planted) {
-  planted = false;
-  const int fd =
-      Retrying([&] { return ::open(path.c_str(), flags | O_NOFOLLOW, 0666); });
-  if (fd >= 0 || errno != ELOOP) return fd;
-
-  const auto split = SplitPath(path);
-  const std::string& directory = split.first;
-  const std::string& name = split.second;
-  const int directory_fd = Retrying([&] {
-    return ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  });
-  if (directory_fd < 0) return -1;
-  Descriptor place(directory_fd);
-  const int link_fd = Retrying([&] {
-    return ::openat(place.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  });
-  if (link_fd < 0) return -1;
-  Descriptor link(link_fd);
-  struct stat link_info {};
-  struct stat place_info {};
-  if (::fstat(link.get(), &link_info) != 0 ||
-      ::fstat(place.get(), &place_info) != 0) {
-    return -1;
-  }
-  if (S_ISLNK(link_info.st_mode) && link_info.st_uid != ::geteuid() &&
-      link_info.st_uid != place_info.st_uid) {
-    planted = true;
-    return -1;
-  }
-  std::string target(PATH_MAX, '\0');
-  const ssize_t length =
-      ::readlinkat(link.get(), "", target.data(), target.size());
-  if (length < 0) return -1;
-  target.resize(static_cast<std::size_t>(length));
-  return Retrying(
-      [&] { return ::openat(place.get(), target.c_str(), flags, 0666); });
+// Whether a symbolic link may be followed: it belongs to the user the run
+// is for, or to the owner of the directory that holds it, the rule Linux
+// keeps for sticky world-writable directories, here everywhere. A run as
+// root trusts root's links alone: a directory's owner who could steer a
+// root run through a link would read and write what only root may.
+bool TrustedLink(const struct stat& link, const struct stat& directory) {
+  const uid_t user = ::geteuid();
+  return link.st_uid == user || (user != 0 && link.st_uid == directory.st_uid);
 }
 
-int OpenExisting(const std::string& path, int flags, bool& planted) {
-  return OpenTrusting(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, planted);
+// The most links one name may pass through, as many as the system allows.
+constexpr int kMostLinks = 40;
+
+// Why a walk stopped, besides errno.
+struct WalkFault {
+  bool planted = false;       // a link that is not trusted
+  bool no_directory = false;  // a directory on the way is missing
+};
+
+// Opens path with flags one component at a time, from the current
+// directory or the root, and follows every symbolic link on the way, in
+// the directories of the path as in its last component, only when it is
+// trusted, one link at a time: a chain of links, or a link used as a
+// directory, that another user planted could otherwise make the run write,
+// or show, a file that user cannot. Each decision is made on the link that
+// is opened, and its target is read from that same link, so a name swapped
+// in between changes nothing. Returns the descriptor, or -1 and errno, with
+// fault telling an untrusted link or a missing directory.
+int OpenWalking(std::string_view path, int flags, WalkFault& fault) {
+  const auto open_directory = [](const char* name) {
+    return Retrying(
+        [&] { return ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC); });
+  };
+  Descriptor place(open_directory(path.starts_with('/') ? "/" : "."));
+  if (place.get() < 0) return -1;
+  std::string rest(path);
+  for (int links = 0;;) {
+    const std::size_t start = rest.find_first_not_of('/');
+    if (start == std::string::npos) {
+      // The path names a directory: the open says what it makes of it.
+      return Retrying([&] { return ::openat(place.get(), ".", flags, 0666); });
+    }
+    const std::size_t end = std::min(rest.find('/', start), rest.size());
+    const std::string name = rest.substr(start, end - start);
+    const bool last = rest.find_first_not_of('/', end) == std::string::npos;
+    if (last) {
+      const int fd = Retrying([&] {
+        return ::openat(place.get(), name.c_str(), flags | O_NOFOLLOW, 0666);
+      });
+      if (fd >= 0 || errno != ELOOP) return fd;
+    }
+    Descriptor next(Retrying([&] {
+      return ::openat(place.get(), name.c_str(),
+                      O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    }));
+    if (next.get() < 0) {
+      fault.no_directory = !last && errno == ENOENT;
+      return -1;
+    }
+    struct stat info {};
+    if (::fstat(next.get(), &info) != 0) return -1;
+    if (S_ISLNK(info.st_mode)) {
+      struct stat place_info {};
+      if (::fstat(place.get(), &place_info) != 0) return -1;
+      if (!TrustedLink(info, place_info)) {
+        fault.planted = true;
+        return -1;
+      }
+      if (++links > kMostLinks) {
+        errno = ELOOP;
+        return -1;
+      }
+      char target[PATH_MAX];
+      const ssize_t length =
+          ::readlinkat(next.get(), "", target, sizeof target);
+      if (length < 0) return -1;
+      if (static_cast<std::size_t>(length) == sizeof target) {
+        errno = ENAMETOOLONG;
+        return -1;
+      }
+      rest = std::string(target, static_cast<std::size_t>(length)) +
+             rest.substr(end);
+      if (target[0] == '/') {
+        place.Reset(open_directory("/"));
+        if (place.get() < 0) return -1;
+      }
+      continue;
+    }
+    if (last) {
+      errno = ELOOP;
+      return -1;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+      errno = ENOTDIR;
+      return -1;
+    }
+    place.Reset(next.Release());
+    rest.erase(0, end);
+  }
+}
+
+// Opens path with flags under the link rule of OpenWalking. A bare name
+// that is no link, the name of nearly every run, is opened at once.
+int OpenTrusting(const std::string& path, int flags, WalkFault& fault) {
+  fault = {};
+  if (path.find('/') == std::string::npos) {
+    const int fd = Retrying(
+        [&] { return ::open(path.c_str(), flags | O_NOFOLLOW, 0666); });
+    if (fd >= 0 || errno != ELOOP) return fd;
+  }
+  return OpenWalking(path, flags, fault);
+}
+
+int OpenExisting(const std::string& path, int flags, WalkFault& fault) {
+  return OpenTrusting(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, fault);
 }
 
 // Opens the door file for writing: a file that is there as it is, without
@@ -205,14 +284,31 @@ int OpenExisting(const std::string& path, int flags, bool& planted) {
 // run knows the new file is its own, whatever mode the umask gave it. A
 // file that appears between the two (another run's), or a link to a file
 // yet to be made, is opened as one that was there. Returns the descriptor
-// and whether the run created the file; planted tells a link that is not
-// trusted.
-std::pair<int, bool> OpenDoorFile(const std::string& path, bool& planted) {
-  int fd = OpenExisting(path, 0, planted);
-  if (fd >= 0 || planted || errno != ENOENT) return {fd, false};
-  fd = OpenExisting(path, O_CREAT | O_EXCL, planted);
-  if (fd >= 0 || planted || errno != EEXIST) return {fd, fd >= 0};
-  return {OpenExisting(path, O_CREAT, planted), false};
+// and whether the run created the file; fault tells why a walk stopped.
+std::pair<int, bool> OpenDoorFile(const std::string& path, WalkFault& fault) {
+  int fd = OpenExisting(path, 0, fault);
+  if (fd >= 0 || fault.planted || fault.no_directory || errno != ENOENT) {
+    return {fd, false};
+  }
+  fd = OpenExisting(path, O_CREAT | O_EXCL, fault);
+  if (fd >= 0 || fault.planted || fault.no_directory || errno != EEXIST) {
+    return {fd, fd >= 0};
+  }
+  return {OpenExisting(path, O_CREAT, fault), false};
+}
+
+// The RunError of an open that failed with errno, fault telling why a walk
+// stopped.
+RunError OpenError(FileOperation operation, const WalkFault& fault) {
+  if (fault.planted) {
+    return RunError(ErrorNumber::kPermissionDenied,
+                    "a link of another user's is on the way to it");
+  }
+  if (fault.no_directory) {
+    return RunError(ErrorNumber::kPathNotFound,
+                    "a directory on its path does not exist");
+  }
+  return PosixError(operation, errno);
 }
 
 // Files are opened without waiting: a FIFO in place of a file would
@@ -223,10 +319,9 @@ class PosixFileSystem final : public FileSystem {
  public:
   std::optional<RunError> WriteFile(std::string_view name,
                                     std::string_view bytes) override {
-    bool planted = false;
-    const auto [fd, created] = OpenDoorFile(std::string(name), planted);
-    if (planted) return RunError(ErrorNumber::kPermissionDenied);
-    if (fd < 0) return PosixError(FileOperation::kCreate, errno);
+    WalkFault fault;
+    const auto [fd, created] = OpenDoorFile(std::string(name), fault);
+    if (fd < 0) return OpenError(FileOperation::kCreate, fault);
     Descriptor file(fd);
     if (auto error = LockExclusively(file.get())) return error;
     if (!created) {
@@ -287,15 +382,13 @@ class PosixFileSystem final : public FileSystem {
   std::optional<RunError> ReadFile(std::string_view name,
                                    const FileReader& read,
                                    LaterWrites later) override {
-    bool planted = false;
+    WalkFault fault;
     const int fd = OpenTrusting(std::string(name),
-                                O_RDONLY | O_NONBLOCK | O_CLOEXEC, planted);
-    if (planted) return RunError(ErrorNumber::kPermissionDenied);
+                                O_RDONLY | O_NONBLOCK | O_CLOEXEC, fault);
     if (fd < 0) {
-      const ErrorNumber number =
-          PosixErrorNumber(FileOperation::kOpenToRead, errno);
-      if (number == ErrorNumber::kFileNotFound) return read(nullptr);
-      return RunError(number);
+      const RunError error = OpenError(FileOperation::kOpenToRead, fault);
+      if (error.number() == ErrorNumber::kFileNotFound) return read(nullptr);
+      return error;
     }
     PosixInputFile file(fd);
     // The file the door file must not empty, or the board's own file, which
