@@ -52,7 +52,9 @@ class FileSystem {
   // that another program holds, or that is read-only, is refused untouched,
   // and so is the file ReadFile read last with LaterWrites::kRefused, by
   // whatever name it is reached; when a
-  // write fails, the bytes written so far stay. Every symbolic link on the
+  // write fails, the bytes written so far stay, except in the file ReadFile
+  // read with LaterWrites::kAllowed: that one is replaced only by a whole
+  // new file, and a write that fails leaves it as it was. Every symbolic link on the
   // way to the file, in the directories of its name as in its last part, is
   // followed only when it belongs to the user the run is for or (for a run
   // that is not root) to the owner of the directory that holds it; any

@@ -216,6 +216,23 @@ TEST(EndToEndTest, HelpWithAnEmptyArgumentAfterItIsTheHelp) {
 }
 
 #ifndef _WIN32
+// The board's own file rewritten in place as the door file: at a file-size
+// limit the rewrite fails whole, and the board's file keeps every byte.
+TEST(EndToEndTest, AFailedRewriteOfTheBoardFileLeavesItAsItWas) {
+  ScopedTempDir dir;
+  const std::string board =
+      "0\r\n0\r\n38400\r\nBOARD\r\n1\r\nANN LEE\r\nANN\r\n10\r\n60\r\n"
+      "1\r\n3\r\n";
+  dir.WriteFile("DOOR32.SYS", board);
+  const ProcessResult result = RunKorvanexProcess(
+      {"--from", "DOOR32.SYS", "--out", "DOOR32.SYS", "DOOR32"},
+      {.working_directory = dir.path(), .file_size_limit = 5});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors, "korvanex: DOOR32.SYS: Disk full (61)\n");
+  EXPECT_EQ(dir.Snapshot(),
+            (std::map<std::string, std::string>{{"DOOR32.SYS", board}}));
+}
+
 // A shell that asked for the text learns when it could not be written.
 TEST(EndToEndTest, HelpAndVersionThatCannotBeWrittenEndWithStatus1) {
   for (const char* option : {"--help", "--version"}) {

@@ -23,6 +23,7 @@
 #include <span>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "common/run_error.h"
 #include "lock_holder.h"
@@ -298,6 +299,46 @@ TEST_F(PosixFileSystemTest, AWriteBitForAnyoneMakesAnOldFileWritable) {
 TEST_F(PosixFileSystemTest, AShortWriteLeavesWhatTheSystemTook) {
   EXPECT_EQ(ErrorOf(WithFileSizeLimit(3), Writing("DOOR.SYS")), 61);
   EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "DAT");
+}
+
+// Reads the board's own file, as --from does, and writes the door file
+// under the same name.
+Operation RewritingTheBoardFile(std::string name) {
+  return [name = std::move(name)](FileSystem& files) -> std::optional<RunError> {
+    const auto read = [](InputFile*) { return std::optional<RunError>(); };
+    if (auto error = files.ReadFile(name, read, LaterWrites::kAllowed)) {
+      return error;
+    }
+    return files.WriteFile(name, "NEW DATA\r\n");
+  };
+}
+
+// The board's own file rewritten as the door file is replaced only when
+// the new one is whole: a write that fails leaves it as it was, and no
+// file of the run's beside it. A whole one keeps the old file's mode.
+TEST_F(PosixFileSystemTest, ARewriteOfTheBoardFileIsWholeOrNone) {
+  const auto files_in = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  };
+  dir_.WriteFile("DOOR.SYS", "BOARD\r\n");
+  ::chmod((dir_.path() / "DOOR.SYS").c_str(), 0640);
+  EXPECT_EQ(ErrorOf(NoSetup, RewritingTheBoardFile("DOOR.SYS")), kNoError);
+  EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "NEW DATA\r\n");
+  EXPECT_EQ(files_in(), std::vector<std::string>{"DOOR.SYS"});
+
+  // The child rewrites the file once before its limit is set, so the file
+  // the failed rewrite must leave is that one, whole.
+  EXPECT_EQ(ErrorOf(WithFileSizeLimit(3), RewritingTheBoardFile("DOOR.SYS")),
+            61);
+  EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "NEW DATA\r\n");
+  EXPECT_EQ(files_in(), std::vector<std::string>{"DOOR.SYS"});
+  struct stat info {};
+  ASSERT_EQ(::stat((dir_.path() / "DOOR.SYS").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 // A door file with no write bit for anyone is read-only, for the superuser

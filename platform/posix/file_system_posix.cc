@@ -131,8 +131,8 @@ std::optional<RunError> LockExclusively(int fd) {
   return std::nullopt;
 }
 
-// Empties a locked file that was there before the run, once it is known to
-// be a door file the run may replace:
+// Checks a locked file that was there before the run, to know it is a door
+// file the run may replace:
 //  1. It is a regular file: a device or a socket under the door file's name
 //     would swallow the file, so it is "Device unavailable".
 //  2. It has a write permission for someone: a file with none is read-only,
@@ -142,9 +142,10 @@ std::optional<RunError> LockExclusively(int fd) {
 //     follow the door file, as another program holding it would.
 //  4. It is not the file the run read its board names from, under another
 //     name: the names would be lost for every later run.
-std::optional<RunError> EmptyExistingFile(
-    int fd, const std::optional<FileIdentity>& read_before) {
-  struct stat info {};
+// Fills info with what the file is.
+std::optional<RunError> CheckExistingFile(
+    int fd, const std::optional<FileIdentity>& read_before,
+    struct stat& info) {
   if (::fstat(fd, &info) != 0) return PosixError(FileOperation::kCreate, errno);
   if (!S_ISREG(info.st_mode)) return RunError(ErrorNumber::kDeviceUnavailable);
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
@@ -155,8 +156,18 @@ std::optional<RunError> EmptyExistingFile(
     return RunError(ErrorNumber::kPathFileAccessError);
   }
   if (IsStandardOutput(info)) return RunError(ErrorNumber::kPermissionDenied);
-  if (info.st_size > 0 && Retrying([fd] { return ::ftruncate(fd, 0); }) != 0) {
-    return PosixError(FileOperation::kCreate, errno);
+  return std::nullopt;
+}
+
+// Writes all of bytes at the file's position; a short write is the medium
+// or the file-size limit reached.
+std::optional<RunError> WriteAll(int fd, std::string_view bytes) {
+  if (bytes.empty()) return std::nullopt;
+  const ssize_t written =
+      Retrying([&] { return ::write(fd, bytes.data(), bytes.size()); });
+  if (written < 0) return PosixError(FileOperation::kWrite, errno);
+  if (static_cast<std::size_t>(written) != bytes.size()) {
+    return RunError(ErrorNumber::kDiskFull);
   }
   return std::nullopt;
 }
@@ -325,19 +336,22 @@ class PosixFileSystem final : public FileSystem {
     Descriptor file(fd);
     if (auto error = LockExclusively(file.get())) return error;
     if (!created) {
-      if (auto error = EmptyExistingFile(file.get(), read_)) return error;
-    }
-
-    if (!bytes.empty()) {
-      const ssize_t written = Retrying(
-          [&] { return ::write(file.get(), bytes.data(), bytes.size()); });
-      if (written < 0) return PosixError(FileOperation::kWrite, errno);
-      // The system takes less than asked only when the medium or the
-      // file-size limit is reached.
-      if (static_cast<std::size_t>(written) != bytes.size()) {
-        return RunError(ErrorNumber::kDiskFull);
+      struct stat info {};
+      if (auto error = CheckExistingFile(file.get(), read_, info)) {
+        return error;
+      }
+      if (board_file_ &&
+          SameFile(*board_file_, FileIdentity{info.st_dev, info.st_ino})) {
+        if (auto rewritten = RewriteBoardFile(std::string(name), info, bytes)) {
+          return *rewritten;
+        }
+      }
+      if (info.st_size > 0 &&
+          Retrying([&] { return ::ftruncate(file.get(), 0); }) != 0) {
+        return PosixError(FileOperation::kCreate, errno);
       }
     }
+    if (auto error = WriteAll(file.get(), bytes)) return error;
     if (remember_) Remember(file.get(), std::string(name));
     if (const int error = file.Close(); error != 0) {
       return PosixError(FileOperation::kClose, error);
@@ -346,6 +360,82 @@ class PosixFileSystem final : public FileSystem {
   }
 
   void RememberWrittenFile() override { remember_ = true; }
+
+  // The board's own file, the one the run read its caller from, rewritten
+  // as the door file: the bytes go to a new file beside it, which takes its
+  // place by a rename only when whole, so that a write that fails leaves
+  // the board's file as it was. The new file gets the old one's mode and,
+  // where the system lets the run, its owner. A board's file reached
+  // through a link has no name of its own beside it to rename over, so it
+  // is rewritten in place (nullopt is returned for that, and the caller
+  // writes). Otherwise returns the outcome.
+  std::optional<std::optional<RunError>> RewriteBoardFile(
+      const std::string& name, const struct stat& board,
+      std::string_view bytes) {
+    const auto split = SplitPath(name);
+    const std::string& base = split.second;
+    Descriptor place(Retrying([&] {
+      return ::open(split.first.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }));
+    struct stat named {};
+    if (place.get() < 0 ||
+        ::fstatat(place.get(), base.c_str(), &named, AT_SYMLINK_NOFOLLOW) !=
+            0 ||
+        !SameFile(StampOf(named).identity, StampOf(board).identity)) {
+      return std::nullopt;
+    }
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+      temporary = "." + base + ".korvanex-" + std::to_string(::getpid()) +
+                  "-" + std::to_string(attempt);
+      fd = Retrying([&] {
+        return ::openat(place.get(), temporary.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0600);
+      });
+      if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return PosixError(FileOperation::kCreate, errno);
+    Descriptor file(fd);
+    const auto discard = [&](const RunError& error) {
+      ::unlinkat(place.get(), temporary.c_str(), 0);
+      return error;
+    };
+    // The owner is the board's where the run may give it; the mode is set
+    // after, as a change of owner may clear its set-id bits.
+    if (::fchown(file.get(), board.st_uid, board.st_gid) != 0) {
+      // A user who is not root keeps the file as its own.
+    }
+    if (::fchmod(file.get(), board.st_mode & 07777) != 0) {
+      return discard(PosixError(FileOperation::kCreate, errno));
+    }
+    if (auto error = WriteAll(file.get(), bytes)) return discard(*error);
+    struct stat written {};
+    if (::fstat(file.get(), &written) == 0) {
+      board_file_ = FileIdentity{written.st_dev, written.st_ino};
+    }
+    if (const int error = file.Close(); error != 0) {
+      return discard(PosixError(FileOperation::kClose, error));
+    }
+    if (::renameat(place.get(), temporary.c_str(), place.get(),
+                   base.c_str()) != 0) {
+      return discard(PosixError(FileOperation::kCreate, errno));
+    }
+    if (remember_) {
+      struct stat renamed {};
+      if (base.size() < sizeof written_name_ &&
+          ::fstatat(place.get(), base.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) ==
+              0) {
+        if (written_directory_ >= 0) ::close(written_directory_);
+        base.copy(written_name_, base.size());
+        written_name_[base.size()] = '\0';
+        written_directory_ = place.Release();
+        written_ = StampOf(renamed);
+      }
+    }
+    return std::optional<RunError>();
+  }
 
   std::optional<RunError> RemoveWrittenFile(bool& removed) override {
     removed = false;
@@ -392,9 +482,9 @@ class PosixFileSystem final : public FileSystem {
     }
     PosixInputFile file(fd);
     // The file the door file must not empty, or the board's own file, which
-    // a run that removes its door file must leave.
-    const bool kept = later == LaterWrites::kRefused || remember_;
-    if (struct stat info{}; kept && ::fstat(fd, &info) == 0) {
+    // the door file replaces whole and a run that removes its door file
+    // must leave.
+    if (struct stat info{}; ::fstat(fd, &info) == 0) {
       (later == LaterWrites::kRefused ? read_ : board_file_) =
           FileIdentity{info.st_dev, info.st_ino};
     }
