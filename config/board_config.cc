@@ -11,19 +11,40 @@ namespace korvanex {
 
 namespace {
 
+// The items of KORVANEX.CFG, in order, and what a sysop reads when one is
+// missing or holds a control byte.
+struct ConfigItem {
+  std::string BoardInfo::*field;
+  std::string_view missing;
+  std::string_view control_byte;
+};
+
+constexpr ConfigItem kConfigItems[] = {
+    {&BoardInfo::board_name, "the board's name (item 1) is missing",
+     "the board's name (item 1) holds a control byte"},
+    {&BoardInfo::sysop_first_name, "the sysop's first name (item 2) is missing",
+     "the sysop's first name (item 2) holds a control byte"},
+    {&BoardInfo::sysop_last_name, "the sysop's last name (item 3) is missing",
+     "the sysop's last name (item 3) holds a control byte"},
+};
+
 // Reads the next item as one line of the door file. An item holding a
 // control byte (1 to 31, or 127) or a C1 control in UTF-8 (C2 80 to C2 9F)
 // is refused like a missing one, as the command line refuses one: a CR or
 // LF in a quoted item would add lines to the door file and shift every
 // line after it, and ESC, BEL, TAB or CSI would reach the door's screen
-// raw.
+// raw. Either says which item it is.
 std::optional<RunError> ReadNameItem(ConfigItemReader& reader,
+                                     const ConfigItem& what,
                                      std::string& item) {
-  if (auto error = reader.ReadItem(item)) return error;
+  if (auto error = reader.ReadItem(item)) {
+    if (error->number() != ErrorNumber::kInputPastEndOfFile) return error;
+    return RunError(ErrorNumber::kInputPastEndOfFile, what.missing);
+  }
   if (std::any_of(item.begin(), item.end(),
                   [](char c) { return c != '\0' && IsControlByte(c); }) ||
       HoldsC1Control(item)) {
-    return RunError(ErrorNumber::kInputPastEndOfFile);
+    return RunError(ErrorNumber::kInputPastEndOfFile, what.control_byte);
   }
   return std::nullopt;
 }
@@ -32,9 +53,10 @@ std::optional<RunError> ReadNameItem(ConfigItemReader& reader,
 
 std::optional<RunError> ReadBoardConfig(InputFile& file, BoardInfo& board) {
   ConfigItemReader reader(file);
-  for (std::string* item :
-       {&board.board_name, &board.sysop_first_name, &board.sysop_last_name}) {
-    if (auto error = ReadNameItem(reader, *item)) return error;
+  for (const ConfigItem& item : kConfigItems) {
+    if (auto error = ReadNameItem(reader, item, board.*item.field)) {
+      return error;
+    }
   }
   return std::nullopt;
 }

@@ -65,8 +65,7 @@ std::string DoorFileName(const DoorType& type, std::string_view node) {
   return name;
 }
 
-std::string LowerCaseDoorFileName(const DoorType& type,
-                                  std::string_view node) {
+std::string LowerCaseDoorFileName(const DoorType& type, std::string_view node) {
   std::string name = DoorFileName(type, node);
   const std::size_t letter = type.naming == FileNaming::kNodeDigitOrLetterForN
                                  ? type.file_name.find('n')

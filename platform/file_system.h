@@ -54,9 +54,9 @@ class FileSystem {
   // whatever name it is reached; when a
   // write fails, the bytes written so far stay, except in the file ReadFile
   // read with LaterWrites::kAllowed: that one is replaced only by a whole
-  // new file, and a write that fails leaves it as it was. Every symbolic link on the
-  // way to the file, in the directories of its name as in its last part, is
-  // followed only when it belongs to the user the run is for or (for a run
+  // new file, and a write that fails leaves it as it was. Every symbolic link
+  // on the way to the file, in the directories of its name as in its last part,
+  // is followed only when it belongs to the user the run is for or (for a run
   // that is not root) to the owner of the directory that holds it; any
   // other is refused untouched with "Permission denied", as ReadFile
   // refuses it.

@@ -170,10 +170,10 @@ class DoorRun {
                                               LaterWrites::kAllowed)) {
       const std::string number =
           std::to_string(static_cast<int>(error->number()));
-      return RefuseOption({file, ": ", error->message(), " (", number, ")",
-                           error->detail().empty() ? "" : ": ",
-                           error->detail()},
-                          status);
+      return RefuseOption(
+          {file, ": ", error->message(), " (", number, ")",
+           error->detail().empty() ? "" : ": ", error->detail()},
+          status);
     }
     const std::string_view bytes = source_bytes.view();
     if (bytes.size() > kMostBoardFileBytes) {
@@ -288,10 +288,9 @@ class DoorRun {
     // --out DIR/: the name a door finds there by itself.
     std::string shown_name;
     if (options.out && NamesADirectory(options.out->text)) {
-      const std::string found =
-          DoorsFindNamesIn() == FoundNameCase::kLowerCase
-              ? LowerCaseDoorFileName(*type, request.node)
-              : DoorFileName(*type, request.node);
+      const std::string found = DoorsFindNamesIn() == FoundNameCase::kLowerCase
+                                    ? LowerCaseDoorFileName(*type, request.node)
+                                    : DoorFileName(*type, request.node);
       name += found;
       shown_name = std::string(options.out->shown) + found;
     }
@@ -311,8 +310,8 @@ class DoorRun {
     }
     const DoorRequest& written = options.dosbox ? dos_request : request;
     subject_ = !shown_name.empty() ? std::string_view(shown_name)
-               : options.out          ? options.out->shown
-                                      : std::string_view(name);
+               : options.out       ? options.out->shown
+                                   : std::string_view(name);
     std::optional<RunError> error;
     try {
       error = WriteDoorFile(*type, {written, board, platform_.clock}, name);
@@ -387,12 +386,11 @@ class DoorRun {
         tail.substr(start).starts_with("--")) {
       return std::nullopt;
     }
-    const std::string_view word = tail.substr(start, tail.find(' ', start) -
-                                                         start);
+    const std::string_view word =
+        tail.substr(start, tail.find(' ', start) - start);
     constexpr std::size_t kLongestShown = 32;
     if (word.size() > kLongestShown || HoldsControlBytes(word)) {
-      return std::string(
-          "options start with -- (korvanex --help lists them)");
+      return std::string("options start with -- (korvanex --help lists them)");
     }
     return std::string(word) +
            " is not an option: options start with -- (korvanex --help lists "

@@ -623,11 +623,9 @@ TEST(DoorRunTest, OutIntoADirectoryWritesTheNameADoorFindsThere) {
        "n12/DORINFO9.DEF"},
       {"n12/", "DORINFO 1 38400 C 1 1 200 A", "n12/dorinfo1.def",
        "n12/DORINFO1.DEF"},
-      {"n12/", "RBBS 1 2400 C 1 1 3 A", "n12/dorinfo3.def",
-       "n12/DORINFO3.DEF"},
+      {"n12/", "RBBS 1 2400 C 1 1 3 A", "n12/dorinfo3.def", "n12/DORINFO3.DEF"},
       {"n12/", "DOORSYS 1 38400 C 1 1 12 A", "n12/door.sys", "n12/DOOR.SYS"},
-      {"N 12/", "CHAIN 1 38400 C 1 1 12 A", "N 12/chain.txt",
-       "N 12/CHAIN.TXT"},
+      {"N 12/", "CHAIN 1 38400 C 1 1 12 A", "N 12/chain.txt", "N 12/CHAIN.TXT"},
 #ifdef _WIN32
       {"n12\\", "DOORSYS 1 38400 C 1 1 12 A", "", "n12\\DOOR.SYS"},
 #endif

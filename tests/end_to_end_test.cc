@@ -6,11 +6,18 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "call_info_stamps.h"
 #include "expected_screens.h"
 #include "process_runner.h"
 #include "scoped_temp_dir.h"
+
+#ifndef _WIN32
+#include "lock_holder.h"
+#endif
 
 namespace korvanex::testing {
 namespace {
@@ -68,7 +75,10 @@ const EndToEndCase kEndToEndCases[] = {
      UsageWithEcho("RBBS 1 2400 C 10 30 4 ANN^J255 LEE"),
      {}},
     {"C1ControlInTheName",
-     {"RBBS", "1", "2400", "C", "10", "30", "4", "ANN\xc2\x9b" "2J", "LEE"},
+     {"RBBS", "1", "2400", "C", "10", "30", "4",
+      "ANN\xc2\x9b"
+      "2J",
+      "LEE"},
      {},
      1,
      UsageWithEcho("RBBS 1 2400 C 10 30 4 ANNM-^[2J LEE"),
@@ -231,6 +241,71 @@ TEST(EndToEndTest, AFailedRewriteOfTheBoardFileLeavesItAsItWas) {
   EXPECT_EQ(result.errors, "korvanex: DOOR32.SYS: Disk full (61)\n");
   EXPECT_EQ(dir.Snapshot(),
             (std::map<std::string, std::string>{{"DOOR32.SYS", board}}));
+}
+
+// Where the error number alone would mislead, the line says what is wrong
+// in words: which item of KORVANEX.CFG, a directory that is not there, a
+// lock another run holds, no free descriptor.
+TEST(EndToEndTest, TheLineSaysWhatIsWrong) {
+  const struct {
+    const char* name;
+    const char* config;  // KORVANEX.CFG, when not null
+    std::vector<std::string> arguments;
+    bool locked;  // DOOR.SYS held by another program
+    std::optional<unsigned> descriptors;
+    const char* line;
+  } cases[] = {
+      {"ConfigOfTwoItems",
+       "THE CAVE\r\nBOB\r\n",
+       {"RBBS", "1", "2400", "C", "10", "30", "4", "ANN"},
+       false,
+       {},
+       "korvanex: KORVANEX.CFG: Input past end of file (62): the sysop's last "
+       "name (item 3) is missing\n"},
+      {"ConfigWithAnEscape",
+       "THE CAVE\r\nB\x1b[2JOB\r\nSMITH\r\n",
+       {"RBBS", "1", "2400", "C", "10", "30", "4", "ANN"},
+       false,
+       {},
+       "korvanex: KORVANEX.CFG: Input past end of file (62): the sysop's "
+       "first name (item 2) holds a control byte\n"},
+      {"MissingDirectory",
+       nullptr,
+       {"--out", "nodir/door.sys", "GAP", "1", "2400", "C", "10", "30", "4",
+        "ANN"},
+       false,
+       {},
+       "korvanex: nodir/door.sys: Path not found (76): a directory on its "
+       "path does not exist\n"},
+      {"LockedByAnotherRun",
+       nullptr,
+       {"GAP", "1", "2400", "C", "10", "30", "4", "ANN"},
+       true,
+       {},
+       "korvanex: DOOR.SYS: Permission denied (70): another run or program "
+       "holds the file\n"},
+      {"NoFreeDescriptor",
+       "THE CAVE\r\nBOB\r\nSMITH\r\n",
+       {"RBBS", "1", "2400", "C", "10", "30", "4", "ANN"},
+       false,
+       3,
+       "korvanex: KORVANEX.CFG: Too many files (67): no file descriptor is "
+       "free\n"},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir dir;
+    if (c.config != nullptr) dir.WriteFile("KORVANEX.CFG", c.config);
+    std::optional<LockHolder> holder;
+    if (c.locked) {
+      dir.WriteFile("DOOR.SYS", "held\r\n");
+      holder.emplace(dir.path() / "DOOR.SYS", LockHolder::Kind::kFcntl);
+    }
+    const ProcessResult result = RunKorvanexProcess(
+        c.arguments,
+        {.working_directory = dir.path(), .descriptor_limit = c.descriptors});
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    EXPECT_EQ(result.errors, c.line) << c.name;
+  }
 }
 
 // A shell that asked for the text learns when it could not be written.

@@ -304,13 +304,14 @@ TEST_F(PosixFileSystemTest, AShortWriteLeavesWhatTheSystemTook) {
 // Reads the board's own file, as --from does, and writes the door file
 // under the same name.
 Operation RewritingTheBoardFile(std::string name) {
-  return [name = std::move(name)](FileSystem& files) -> std::optional<RunError> {
-    const auto read = [](InputFile*) { return std::optional<RunError>(); };
-    if (auto error = files.ReadFile(name, read, LaterWrites::kAllowed)) {
-      return error;
-    }
-    return files.WriteFile(name, "NEW DATA\r\n");
-  };
+  return
+      [name = std::move(name)](FileSystem& files) -> std::optional<RunError> {
+        const auto read = [](InputFile*) { return std::optional<RunError>(); };
+        if (auto error = files.ReadFile(name, read, LaterWrites::kAllowed)) {
+          return error;
+        }
+        return files.WriteFile(name, "NEW DATA\r\n");
+      };
 }
 
 // The board's own file rewritten as the door file is replaced only when
@@ -470,9 +471,7 @@ TEST_F(PosixFileSystemTest, ARunAsAUserTrustsItsOwnAndTheDirectoryOwnersLinks) {
   link("../TARGET", "node/BOARD.SYS", kBoard);
   link("../TARGET", "node/OWN.SYS", kRun);
   link("../TARGET", "node/STRANGER.SYS", kStranger);
-  const auto as_run = [] {
-    return ::setgid(kRun) == 0 && ::setuid(kRun) == 0;
-  };
+  const auto as_run = [] { return ::setgid(kRun) == 0 && ::setuid(kRun) == 0; };
   EXPECT_EQ(ErrorOf(as_run, Writing("node/STRANGER.SYS")), 70);
   EXPECT_EQ(dir_.ReadFile("TARGET"), "old\r\n");
   EXPECT_EQ(ErrorOf(as_run, Writing("node/BOARD.SYS")), kNoError);

@@ -369,9 +369,8 @@ TEST(RunDoorEndToEndTest, EachEndGivesItsStatus) {
 TEST(RunDoorEndToEndTest, ASocketThatIsNotOpenStartsNoDoor) {
   for (const char* number : {"7", "9"}) {
     ScopedTempDir dir;
-    const BoardRunResult result =
-        RunAsBoard({"--socket", number, "--run", kDoor, kDoor32Line},
-                   dir.path());
+    const BoardRunResult result = RunAsBoard(
+        {"--socket", number, "--run", kDoor, kDoor32Line}, dir.path());
     EXPECT_EQ(result.exit_status, 1) << number;
     EXPECT_EQ(result.errors, std::string("korvanex: --socket ") + number +
                                  " is no open socket\n");

@@ -144,8 +144,7 @@ std::optional<RunError> LockExclusively(int fd) {
 //     name: the names would be lost for every later run.
 // Fills info with what the file is.
 std::optional<RunError> CheckExistingFile(
-    int fd, const std::optional<FileIdentity>& read_before,
-    struct stat& info) {
+    int fd, const std::optional<FileIdentity>& read_before, struct stat& info) {
   if (::fstat(fd, &info) != 0) return PosixError(FileOperation::kCreate, errno);
   if (!S_ISREG(info.st_mode)) return RunError(ErrorNumber::kDeviceUnavailable);
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
@@ -387,8 +386,8 @@ class PosixFileSystem final : public FileSystem {
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-      temporary = "." + base + ".korvanex-" + std::to_string(::getpid()) +
-                  "-" + std::to_string(attempt);
+      temporary = "." + base + ".korvanex-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(attempt);
       fd = Retrying([&] {
         return ::openat(place.get(), temporary.c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -418,8 +417,8 @@ class PosixFileSystem final : public FileSystem {
     if (const int error = file.Close(); error != 0) {
       return discard(PosixError(FileOperation::kClose, error));
     }
-    if (::renameat(place.get(), temporary.c_str(), place.get(),
-                   base.c_str()) != 0) {
+    if (::renameat(place.get(), temporary.c_str(), place.get(), base.c_str()) !=
+        0) {
       return discard(PosixError(FileOperation::kCreate, errno));
     }
     if (remember_) {
