@@ -192,6 +192,103 @@ TEST(ReadBoardFileTest, ReadsTheCallerBoardsWrite) {
   }
 }
 
+// Each rule a reader applies, shown by a fixture that differs from an
+// ordinary file in exactly the value the rule decides on.
+TEST(ReadBoardFileTest, EachRuleDecidesOnItsOwnValue) {
+  // DOOR.SYS of 20 lines: COM1, 38400, node 5, JANE, security 80, 2700
+  // seconds and 45 minutes, GR.
+  const auto door_sys = [](const char* port, const char* baud,
+                           const char* seconds, const char* minutes,
+                           const char* graphics) {
+    return Join({port, baud, "8",    "5",     baud,    "Y",     "Y",
+                 "Y",  "Y",  "JANE", "",      "",      "",      "",
+                 "80", "3",  "",     seconds, minutes, graphics});
+  };
+  const auto tribbs = [](const char* name, const char* alias) {
+    return Join({"1", name, "", "200", "N", "Y", "45", "555", "", "01/01/80",
+                 "3", "4", "1200", "1200", "Y", "N", "B", "J D", alias});
+  };
+  const auto door32 = [](const char* comm, const char* handle) {
+    return Join(
+        {comm, handle, "2400", "X", "1", "ANN", "A", "10", "5", "1", "7"});
+  };
+  const auto dorinfo = Join(
+      {"B", "J", "D", "COM1", "2400", "0", "ANN", "", "", "1", "10", "20"});
+  const auto callinfo = [](const char* graphics) {
+    return Join({"BOB", "0", "x", "40", "25", graphics, "",     "", "", "", "",
+                 "",    "",  "",  "",   "",   "",       "",     "", "", "", "",
+                 "",    "",  "",  "",   "",   "REMOTE", "COM2", "", ""});
+  };
+  const auto sfdoors = [](const char* graphics) {
+    return Join({"1",     "ANN",    "",      "ANN", "2400",  "1",  "99", "0",
+                 "C:\\",  graphics, "7",     "0",   "0",     "99", "0",  "0",
+                 "FALSE", "FALSE",  "FALSE", "300", "FALSE", "0",  "0",  "5"});
+  };
+  const struct {
+    const char* rule;
+    const char* name;
+    std::string bytes;
+    const char* caller;
+  } cases[] = {
+      {"TRIBBS: the name on line 2", "TRIBBS.SYS", tribbs("BOB", "BOBBY"),
+       "name[BOB] port[4] baud[1200] graphics[C] security[200] minutes[45] "
+       "node[3] board[B] sysop[J|D]"},
+      {"TRIBBS: the alias when line 2 is empty", "TRIBBS.SYS",
+       tribbs("", "BOBBY"),
+       "name[BOBBY] port[4] baud[1200] graphics[C] security[200] "
+       "minutes[45] node[3] board[B] sysop[J|D]"},
+      {"DOOR.SYS: baud 0 is local whatever the port", "DOOR.SYS",
+       door_sys("COM1:", "0", "2700", "45", "GR"),
+       "name[JANE] port[0] baud[0] graphics[C] security[80] minutes[45] "
+       "node[5]"},
+      {"DOOR.SYS: minutes from seconds / 60, rounded down", "DOOR.SYS",
+       door_sys("COM1:", "38400", "3599", "", "GR"),
+       "name[JANE] port[1] baud[38400] graphics[C] security[80] minutes[59] "
+       "node[5]"},
+      {"DOOR.SYS: ng is graphics off", "DOOR.SYS",
+       door_sys("COM1:", "38400", "2700", "45", "ng"),
+       "name[JANE] port[1] baud[38400] graphics[N] security[80] minutes[45] "
+       "node[5]"},
+      {"DOOR.SYS: no is graphics off", "DOOR.SYS",
+       door_sys("COM1:", "38400", "2700", "45", "no"),
+       "name[JANE] port[1] baud[38400] graphics[N] security[80] minutes[45] "
+       "node[5]"},
+      {"CALLINFO.BBS: mono is graphics off", "CALLINFO.BBS", callinfo("mono"),
+       "name[BOB] port[2] baud[2400] graphics[N] security[40] minutes[25] "
+       "node[1]"},
+      {"SFDOORS.DAT: false is graphics off", "SFDOORS.DAT", sfdoors("false"),
+       "name[ANN] port[1] baud[2400] graphics[N] security[7] minutes[99] "
+       "node[5]"},
+      {"DOOR32.SYS: comm type 1 passes no socket", "DOOR32.SYS",
+       door32("1", "5"),
+       "name[ANN] port[1] baud[2400] graphics[C] security[10] minutes[5] "
+       "node[7]"},
+      {"DOOR32.SYS: comm type 2 passes its handle", "DOOR32.SYS",
+       door32("2", "5"),
+       "name[ANN] port[1] baud[2400] graphics[C] security[10] minutes[5] "
+       "node[7] socket[5]"},
+      {"DOOR32.SYS: a backslash directory is dropped",
+       "C:\\BBS\\NODE1\\DOOR32.SYS", door32("2", "5"),
+       "name[ANN] port[1] baud[2400] graphics[C] security[10] minutes[5] "
+       "node[7] socket[5]"},
+      {"DORINFO: node 0 from its digit", "DORINFO0.DEF", dorinfo,
+       "name[ANN] port[1] baud[2400] graphics[C] security[10] minutes[20] "
+       "node[0] board[B] sysop[J|D]"},
+      {"DORINFO: two letters are node 1", "DORINFOAB.DEF", dorinfo,
+       "name[ANN] port[1] baud[2400] graphics[C] security[10] minutes[20] "
+       "node[1] board[B] sysop[J|D]"},
+      {"DORINFO: a lower-case letter is its node", "dorinfoz.def", dorinfo,
+       "name[ANN] port[1] baud[2400] graphics[C] security[10] minutes[20] "
+       "node[35] board[B] sysop[J|D]"},
+  };
+  for (const auto& c : cases) {
+    BoardFileCaller caller;
+    const auto refusal = ReadBoardFile(c.name, c.bytes, caller);
+    ASSERT_FALSE(refusal) << c.rule << ": " << refusal->why;
+    EXPECT_EQ(Describe(caller), c.caller) << c.rule;
+  }
+}
+
 TEST(ReadBoardFileTest, RefusesWhatNoBoardMeant) {
   const std::string door32 =
       Join({"0", "0", "2400", "X", "1", "ANN", "ANN", "10", "5", "1", "1"});
@@ -260,6 +357,17 @@ TEST(ReadBoardFileTest, RefusesWhatNoBoardMeant) {
        Join({"1", "A", "A", "",  "",      "", "", "", "",     "", "1",
              "",  "",  "1", "1", "3600.", "", "", "", "2400", "1"}),
        16, "seconds left is not a whole number"},
+      // A name letter that is neither letter nor digit names no kind.
+      {"DORINFO_.DEF", door32, 0,
+       "is no door file korvanex reads (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF, "
+       "CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS)"},
+      // A CR without its LF ending the last line is part of that line.
+      {"door32.sys",
+       Join({"0", "0", "2400", "X", "1", "ANN", "ANN", "10", "5", "1"}) + "7\r",
+       11, "holds a control byte"},
+      {"door32.sys",
+       Join({"2", "", "2400", "X", "1", "ANN", "ANN", "10", "5", "1", "1"}), 2,
+       "the handle is not a whole number"},
   };
   for (const auto& c : cases) {
     BoardFileCaller caller;
