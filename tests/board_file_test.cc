@@ -9,6 +9,7 @@
 #include "cmdline/board_file_lines.h"
 #include "expected_screens.h"
 #include "fake_platform.h"
+#include "short_difference.h"
 
 namespace korvanex {
 namespace {
@@ -563,7 +564,8 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
         << c.tail;
     EXPECT_EQ(run.console.output, c.output) << c.tail;
     EXPECT_EQ(run.console.errors, c.errors) << c.tail;
-    EXPECT_EQ(run.files.files, c.after) << c.tail;
+    EXPECT_EQ(testing::FirstDifference(run.files.files, c.after), "")
+        << c.tail;
   }
 }
 
