@@ -199,6 +199,8 @@ inline std::string FieldValue(std::string_view field, const LayoutInput& in) {
   if (field == "sysop-first") return in.board.sysop_first_name;
   if (field == "sysop-last") return in.board.sysop_last_name;
   if (field == "sysop") {
+    // The first name alone when there is no last name: no blank after it.
+    if (in.board.sysop_last_name.empty()) return in.board.sysop_first_name;
     return in.board.sysop_first_name + " " + in.board.sysop_last_name;
   }
   if (field == "date") return date;

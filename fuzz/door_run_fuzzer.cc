@@ -34,12 +34,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cmdline/door_command_line.h"
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
 #include "config/board_config.h"
 #include "door_file_shapes.h"
 #include "door_layouts.h"
+#include "door_line_rules.h"
 #include "doorfiles/door_type.h"
 #include "expected_screens.h"
 #include "fake_platform.h"
@@ -178,45 +178,49 @@ korvanex::ClockReading ConsumeClock(FuzzedDataProvider& input) {
           .hundredths = input.ConsumeIntegralInRange(0, 99)};
 }
 
-// What the tail asks for, worked out apart from the run.
+// What the tail asks for, worked out apart from the run by the README's
+// rules (door_line_rules.h).
 struct Expectation {
-  enum class Road { kInformation, kUsage, kCutError, kAccepted } road;
+  enum class Road { kInformation, kOption, kUsage, kCutError, kAccepted } road;
   korvanex::DoorRequest request{};
   const korvanex::DoorType* type = nullptr;
   const Shape* shape = nullptr;
   std::string file_name{};
 };
 
-// A byte below the blank or DEL, which the run refuses in a tail.
+// A byte below the blank or DEL, or a C1 control in UTF-8 (C2 80 to C2 9F),
+// which the run refuses in a tail.
 bool HasControlBytes(std::string_view tail) {
-  return std::any_of(tail.begin(), tail.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 32 || byte == 127;
-  });
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(tail[i]);
+    if (byte < 32 || byte == 127) return true;
+    if (byte == 0xC2 && i + 1 < tail.size()) {
+      const auto next = static_cast<unsigned char>(tail[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return true;
+    }
+  }
+  return false;
 }
 
 Expectation Expect(const std::string& tail) {
   using Road = Expectation::Road;
+  // One dash first is an option mistyped, whatever follows.
+  if (tail.starts_with('-') && !tail.starts_with("--")) return {Road::kOption};
   if (tail.empty() || HasControlBytes(tail)) return {Road::kUsage};
+  const korvanex::fuzzing::DoorLineVerdict verdict =
+      korvanex::fuzzing::JudgeDoorLine(tail);
+  using Verdict = korvanex::fuzzing::DoorLineVerdict::Road;
+  if (verdict.road == Verdict::kCutError) return {Road::kCutError};
+  if (verdict.road == Verdict::kUsage) return {Road::kUsage};
   Expectation expected{Road::kAccepted};
-  expected.type = korvanex::FindDoorType(korvanex::DoorTypeKeyword(tail));
-  const std::optional<korvanex::DoorRequest> request =
-      korvanex::ParseDoorCommandLine(tail, expected.type == nullptr
-                                               ? korvanex::FieldRules::kClassic
-                                               : expected.type->field_rules);
-  if (!request) return {Road::kCutError};
-  expected.request = *request;
-  if (expected.type == nullptr ||
-      korvanex::ValidateDoorRequest(expected.request,
-                                    expected.type->field_rules)) {
-    return {Road::kUsage};
-  }
+  expected.request = verdict.request;
+  expected.type = korvanex::FindDoorType(verdict.keyword);
+  Check(expected.type != nullptr);
   for (const Shape& shape : korvanex::fuzzing::kDoorFileShapes) {
-    if (shape.keyword == expected.type->keyword) expected.shape = &shape;
+    if (shape.keyword == verdict.keyword) expected.shape = &shape;
   }
   Check(expected.shape != nullptr);
-  expected.file_name =
-      korvanex::DoorFileName(*expected.type, expected.request.node);
+  expected.file_name = verdict.file_name;
   return expected;
 }
 
@@ -346,6 +350,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       if (status == ExitStatus::kFailed && out_of_memory_possible) break;
       Check(status == ExitStatus::kInformationShown);
       Check(screen.substr(0, 14) == "korvanex 1.3.0");
+      Check(DoorFiles(run).empty());
+      return 0;
+    case Road::kOption:
+      if (status == ExitStatus::kFailed && out_of_memory_possible) break;
+      Check(status == ExitStatus::kFailed);
+      Check(screen.empty());
       Check(DoorFiles(run).empty());
       return 0;
     case Road::kUsage:

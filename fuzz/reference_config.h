@@ -75,9 +75,15 @@ inline std::optional<BoardInfo> ReferenceBoardConfig(std::string_view file) {
       }
       item.erase(0, start);
     }
-    for (const char c : item) {
-      const auto byte = static_cast<unsigned char>(c);
+    for (std::size_t at = 0; at < item.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(item[at]);
       if ((byte >= 1 && byte <= 31) || byte == 127) return std::nullopt;
+      // C2 80 to C2 9F: a C1 control in UTF-8, refused as one.
+      if (byte == 0xC2 && at + 1 < item.size() &&
+          static_cast<unsigned char>(item[at + 1]) >= 0x80 &&
+          static_cast<unsigned char>(item[at + 1]) <= 0x9F) {
+        return std::nullopt;
+      }
     }
   }
   return BoardInfo{items[0], items[1], items[2]};

@@ -69,7 +69,12 @@ class DoorRun {
       }
       options = std::get<DoorOptions>(parsed);
     }
-    if (auto refusal = RefuseOneDash()) return RefuseOption(*refusal, status);
+    if (const auto dash = OneDashWord()) {
+      constexpr std::string_view kWhere =
+          "options start with -- (korvanex --help lists them)";
+      if (dash->empty()) return RefuseOption(kWhere, status);
+      return RefuseOption({*dash, " is not an option: ", kWhere}, status);
+    }
     if (options.help) return ShowInformation(HelpText(), status);
     if (options.version) return ShowInformation(VersionText(), status);
     if (options.run) {
@@ -378,8 +383,9 @@ class DoorRun {
 
   // A door line that starts with one dash is an option mistyped (-h, -v):
   // no door type starts so, and the screen of a refused line would not say
-  // where the help is.
-  std::optional<std::string> RefuseOneDash() const {
+  // where the help is. Gives the word to name, empty when it is too long
+  // or holds a control byte to be shown, or nullopt for any other line.
+  std::optional<std::string_view> OneDashWord() const {
     const std::string_view tail(line_.tail.data(), line_.tail.size());
     const std::size_t start = tail.find_first_not_of(' ');
     if (start == std::string_view::npos || tail[start] != '-' ||
@@ -390,11 +396,9 @@ class DoorRun {
         tail.substr(start, tail.find(' ', start) - start);
     constexpr std::size_t kLongestShown = 32;
     if (word.size() > kLongestShown || HoldsControlBytes(word)) {
-      return std::string("options start with -- (korvanex --help lists them)");
+      return std::string_view();
     }
-    return std::string(word) +
-           " is not an option: options start with -- (korvanex --help lists "
-           "them)";
+    return word;
   }
 
   // What the options cannot take with this door type, or nullopt.
