@@ -5,9 +5,15 @@ file(REMOVE_RECURSE ${CORPUS})
 file(MAKE_DIRECTORY ${CORPUS})
 file(GLOB seeds ${SEEDS}/*)
 file(COPY ${seeds} DESTINATION ${CORPUS})
+# A dictionary of the input's words and edge values, where the target has
+# one, leads the fuzzer to the values the rules decide on.
+set(dictionary)
+if(DICT)
+  set(dictionary -dict=${DICT})
+endif()
 execute_process(
   COMMAND ${FUZZER} -max_total_time=${SECONDS} -timeout=10 -print_final_stats=1
-    -artifact_prefix=${CORPUS}/../ ${CORPUS}
+    ${dictionary} -artifact_prefix=${CORPUS}/../ ${CORPUS}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${FUZZER} failed (${result}); see the crash file above")

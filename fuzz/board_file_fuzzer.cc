@@ -1,11 +1,15 @@
 // Feeds random and mutated drop files to --from over the fake platform: the
-// first byte picks the file's name, the rest are its bytes. Every outcome
-// must be a refusal (status 1, one line on standard error, nothing on
-// standard output, no door file) or a DOOR.SYS whose fields are the ones
-// the file gave, worked out by the statement of the kinds below, written
-// from the README's table and not from the readers.
+// first byte picks the file's name and the door type (DOORSYS or DORINFO),
+// the rest are its bytes. A statement of the kinds below, written from the
+// README's table and not from the readers, says for every file whether it
+// must be refused and, when not, every value the door file holds (the
+// seconds roads included). A refusal is status 1, one line on standard
+// error, nothing on standard output and no door file; a good file refused
+// is a finding as much as a bad one written.
 
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
@@ -20,9 +24,18 @@ namespace {
 using korvanex::ExitStatus;
 using korvanex::testing::FakeRun;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
+// What the run was given and said, shown when a check fails.
+std::string_view current_name;
+const std::string* current_errors = nullptr;
+
+void CheckAt(bool condition, int line) {
+  if (condition) return;
+  std::fprintf(stderr, "check failed at line %d on %.*s: %s\n", line,
+               static_cast<int>(current_name.size()), current_name.data(),
+               current_errors != nullptr ? current_errors->c_str() : "");
+  std::abort();
 }
+#define Check(condition) CheckAt((condition), __LINE__)
 
 // The file names tried: every kind, in either case, and names that are no
 // kind.
@@ -46,8 +59,9 @@ bool SameWord(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The lines of the file by the README's rules, each with its blanks at both
-// ends dropped.
+// The lines of the file by the README's rules: a byte-order mark skipped,
+// Ctrl-Z ending the file, each line up to its LF with the CR before it
+// dropped; a last line without a line end counts.
 std::vector<std::string> Lines(std::string bytes) {
   if (bytes.starts_with("\xef\xbb\xbf")) bytes.erase(0, 3);
   bytes = bytes.substr(0, bytes.find('\x1a'));
@@ -59,24 +73,33 @@ std::vector<std::string> Lines(std::string bytes) {
     if (last) end = bytes.size();
     std::string line = bytes.substr(start, end - start);
     if (!last && !line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t first = line.find_first_not_of(' ');
-    lines.push_back(
-        first == std::string::npos
-            ? std::string()
-            : line.substr(first, line.find_last_not_of(' ') - first + 1));
+    lines.push_back(std::move(line));
     start = end + 1;
   }
   return lines;
 }
 
-// What a DOOR.SYS written from the file holds on lines 1, 2, 4, 10, 15, 19
-// and 20 (the port, baud, node, NAME, security, minutes and graphics),
-// where the kind reads the value from its lines; nullopt for a value the
-// statement leaves to the type's rules.
+// The caller a file gives, by the README's table of kinds: every value a
+// door file written from it holds, or nullopt when the file must be
+// refused (a line it reads holds a control byte, a number line is no whole
+// number, a word is none the kind knows, too few lines).
 struct Expected {
-  std::optional<std::string> port, baud, node, name, security, minutes;
-  std::optional<bool> graphics;
+  std::string port, baud, node, name, security, minutes;
+  bool graphics = true;
 };
+
+// A control byte, or a C1 control in UTF-8 (C2 80 to C2 9F).
+bool HasControl(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 32 || byte == 127) return true;
+    if (byte == 0xC2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return true;
+    }
+  }
+  return false;
+}
 
 // The number of a port word COMn or COMn:, any letter case; the local
 // words are port 0.
@@ -100,82 +123,228 @@ bool IsOneOf(const std::string& word,
   return false;
 }
 
-std::string NameOf(const std::string& name) {
-  // NAME drops the last name's trailing blanks; the line has none.
-  return name;
+// Whole minutes of a seconds line: digits, perhaps a point and more digits.
+std::optional<std::string> MinutesOf(const std::string& seconds) {
+  const std::size_t point = seconds.find('.');
+  const std::string whole = seconds.substr(0, point);
+  if (!IsNumber(whole)) return {};
+  if (point != std::string::npos) {
+    const std::string part = seconds.substr(point + 1);
+    if (!IsNumber(part)) return {};
+  }
+  if (whole.size() > 15) return std::string(15, '9');
+  return std::to_string(std::stoull(whole) / 60);
 }
 
-Expected Expect(std::string_view file, const std::vector<std::string>& l) {
-  const auto at = [&l](std::size_t line) {
-    return line <= l.size() ? l[line - 1] : std::string();
+// The kind of a file name, or empty.
+std::string KindOf(std::string_view name) {
+  for (const std::string_view kind :
+       {"DOOR32.SYS", "DOOR.SYS", "CHAIN.TXT", "CALLINFO.BBS", "SFDOORS.DAT",
+        "TRIBBS.SYS"}) {
+    if (SameWord(name, kind)) return std::string(kind);
+  }
+  if (name.size() >= 12 && name.size() <= 14 &&
+      SameWord(name.substr(0, 7), "DORINFO") &&
+      SameWord(name.substr(name.size() - 4), ".DEF")) {
+    for (const char c : name.substr(7, name.size() - 11)) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+    }
+    return "DORINFO";
+  }
+  return {};
+}
+
+std::optional<Expected> Expect(std::string_view file,
+                               const std::vector<std::string>& raw_lines) {
+  const std::string kind = KindOf(file);
+  if (kind.empty()) return {};
+  bool refused = false;
+  // Reads a line as the kind does: blanks at both ends dropped, a control
+  // byte a refusal.
+  const auto at = [&](std::size_t line) {
+    if (line > raw_lines.size()) return std::string();
+    const std::string& text = raw_lines[line - 1];
+    if (HasControl(text)) refused = true;
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  };
+  // A number line: digits, when the file has the line.
+  const auto number = [&](std::size_t line, bool negative = false) {
+    const std::string text = at(line);
+    if (line > raw_lines.size()) return text;
+    const std::string digits =
+        negative && text.starts_with('-') ? text.substr(1) : text;
+    if (!IsNumber(digits)) refused = true;
+    return text;
   };
   const auto either = [&](std::size_t a, std::size_t b) {
-    return at(a).empty() ? at(b) : at(a);
+    const std::string first = at(a);
+    return first.empty() ? at(b) : first;
   };
+  const auto seconds = [&](std::size_t line) {
+    const auto minutes = MinutesOf(at(line));
+    if (!minutes) refused = true;
+    return minutes.value_or("");
+  };
+  const auto port_word = [&](std::size_t line,
+                             std::initializer_list<std::string_view> local) {
+    const auto port = PortOf(at(line), local);
+    if (!port) refused = true;
+    return port.value_or("");
+  };
+  std::size_t needed = 0;
   Expected e;
-  if (SameWord(file, "DOOR32.SYS")) {
-    e.port = at(1) == "0" && at(3) == "0" ? "0" : "1";
-    e.baud = at(3);
-    e.node = at(11);
+  if (kind == "DOOR32.SYS") {
+    needed = 11;
+    const std::string comm = number(1);
+    const std::string handle = number(2, true);
+    e.baud = number(3);
+    const bool wwiv = SameWord(at(4).substr(0, 4), "WWIV");
     e.name = either(6, 7);
-    e.security = at(8);
-    if (!SameWord(at(4).substr(0, 4), "WWIV")) e.minutes = at(9);
+    e.security = number(8);
+    e.minutes = wwiv ? seconds(9) : number(9);
     e.graphics = at(10) != "0";
-  } else if (SameWord(file, "DOOR.SYS")) {
-    e.port =
-        at(2) == "0" ? "0" : PortOf(at(1), {"COM0:", "COM0", "CON:", "LOCAL"});
-    e.baud = at(2);
-    e.node = at(4);
-    e.name = either(10, 36);
-    e.security = at(15);
-    if (IsNumber(at(19))) e.minutes = at(19);
-    e.graphics = !IsOneOf(at(20), {"NG", "NO", "7E"});
-  } else if (SameWord(file.substr(0, 7), "DORINFO")) {
-    const std::string speed = at(5);
-    const bool local =
-        speed.substr(0, speed.find_first_not_of("0123456789")) == "0";
-    e.port = local ? "0" : PortOf(at(4), {"COM0", "0", "LOCAL"});
-    e.name = at(8).empty() ? at(7) : at(7) + " " + at(8);
-    e.security = at(11);
-    e.minutes = at(12);
-    e.graphics = at(10) != "0";
-  } else if (SameWord(file, "CHAIN.TXT")) {
-    e.port = at(15) == "0" || SameWord(at(20), "KB") ? "0" : at(21);
-    e.node = "1";
-    e.name = either(3, 2);
-    e.security = at(11);
-    e.graphics = at(14) != "0";
-  } else if (SameWord(file, "CALLINFO.BBS")) {
-    if (SameWord(at(28), "LOCAL") || at(2) == "5") {
-      e.port = "0";
-    } else {
-      e.port = IsNumber(at(29)) ? at(29) : PortOf(at(29), {});
+    e.node = number(11);
+    if (comm != "0" && comm != "1" && comm != "2") refused = true;
+    e.port = comm == "0" && e.baud == "0" ? "0" : "1";
+    const std::size_t digit = handle.find_first_not_of('0');
+    if (comm == "2" && !handle.starts_with('-') && digit != std::string::npos) {
+      const std::string digits = handle.substr(digit);
+      if (digits.size() > 10 ||
+          (digits.size() == 10 && digits > "2147483647")) {
+        refused = true;
+      }
     }
+  } else if (kind == "DOOR.SYS") {
+    needed = 20;
+    e.port = port_word(1, {"COM0:", "COM0", "CON:", "LOCAL"});
+    e.baud = number(2);
+    e.node = number(4);
+    e.name = either(10, 36);
+    e.security = number(15);
+    const std::string minutes = at(19);
+    e.minutes = IsNumber(minutes) ? minutes : seconds(18);
+    e.graphics = !IsOneOf(at(20), {"NG", "NO", "7E"});
+    at(35);
+    if (e.baud == "0") e.port = "0";
+  } else if (kind == "DORINFO") {
+    needed = 12;
+    at(1);
+    at(2);
+    at(3);
+    e.port = port_word(4, {"COM0", "0", "LOCAL"});
+    const std::string speed = at(5);
+    e.baud = speed.substr(0, speed.find_first_not_of("0123456789"));
+    if (e.baud.empty()) refused = true;
+    const std::string first = at(7);
+    const std::string last = at(8);
+    e.name = last.empty() ? first : first + " " + last;
+    e.graphics = at(10) != "0";
+    e.security = number(11);
+    e.minutes = number(12);
+    // The node from the name: digits are that number, one letter A to Z
+    // is 10 to 35, anything else node 1.
+    const std::string n(file.substr(7, file.size() - 11));
+    if (IsNumber(n)) {
+      e.node = std::to_string(std::stoi(n));
+    } else if (n.size() == 1) {
+      e.node = std::to_string(std::toupper(static_cast<unsigned char>(n[0])) -
+                              'A' + 10);
+    } else {
+      e.node = "1";
+    }
+    if (e.baud == "0") e.port = "0";
+  } else if (kind == "CHAIN.TXT") {
+    needed = 21;
+    e.name = either(3, 2);
+    e.security = number(11);
+    e.graphics = at(14) != "0";
+    const std::string remote = number(15);
+    e.minutes = seconds(16);
+    const bool kb = SameWord(at(20), "KB");
+    e.baud = kb ? "0" : number(20);
+    e.port = number(21);
+    if (remote == "0" || kb) e.port = "0";
+    at(22);
+    at(23);
     e.node = "1";
+  } else if (kind == "CALLINFO.BBS") {
+    needed = 30;
     e.name = at(1);
-    e.security = at(4);
-    e.minutes = at(5);
-    if (!at(31).empty()) e.baud = at(31);
+    const std::string code = number(2);
+    e.security = number(4);
+    e.minutes = number(5);
     e.graphics = !SameWord(at(6), "MONO");
-  } else if (SameWord(file, "SFDOORS.DAT")) {
-    e.port = at(5) == "0" ? "0" : at(6);
-    e.baud = at(5);
-    e.node = at(24);
+    const bool local = SameWord(at(28), "LOCAL") || code == "5";
+    const std::string word = at(29);
+    if (const auto port = PortOf(word, {})) {
+      e.port = *port;
+    } else if (IsNumber(word)) {
+      e.port = word;
+    } else {
+      refused = true;
+    }
+    if (!at(31).empty()) {
+      e.baud = number(31);
+    } else {
+      for (const auto& [each, speed] :
+           {std::pair{"1", "300"}, std::pair{"2", "1200"},
+            std::pair{"0", "2400"}, std::pair{"3", "9600"},
+            std::pair{"4", "19200"}, std::pair{"6", "38400"},
+            std::pair{"5", "0"}}) {
+        if (code == each) e.baud = speed;
+      }
+      if (e.baud.empty()) refused = true;
+    }
+    if (local) e.port = "0";
+    e.node = "1";
+  } else if (kind == "SFDOORS.DAT") {
+    needed = 24;
     e.name = at(2);
-    e.security = at(11);
-    e.minutes = at(7);
+    e.baud = number(5);
+    e.port = number(6);
+    e.minutes = number(7);
     e.graphics = !SameWord(at(10), "FALSE");
-  } else if (SameWord(file, "TRIBBS.SYS")) {
-    e.port = at(13) == "0" ? "0" : at(12);
-    e.baud = at(13);
-    e.node = at(11);
+    e.security = number(11);
+    e.node = number(24);
+    if (e.baud == "0") e.port = "0";
+  } else if (kind == "TRIBBS.SYS") {
+    needed = 19;
     e.name = either(2, 19);
-    e.security = at(4);
-    e.minutes = at(7);
+    e.security = number(4);
     e.graphics = !SameWord(at(6), "N");
+    e.minutes = number(7);
+    e.node = number(11);
+    e.port = number(12);
+    e.baud = number(13);
+    at(17);
+    at(18);
+    if (e.baud == "0") e.port = "0";
   }
-  if (e.name) e.name = NameOf(*e.name);
+  if (refused || raw_lines.size() < needed) return {};
   return e;
+}
+
+// Whether DOORSYS (or DORINFO: the same rules) takes the caller, by its
+// field rules in the README, the name being cut as a typed one is: a first
+// name up to its first blank, which must not be empty.
+bool DoorSysTakes(const Expected& e) {
+  const auto between = [](const std::string& text, long lowest, long highest) {
+    if (!IsNumber(text) || text.size() > 6 ||
+        (text.size() > 1 && text[0] == '0')) {
+      return false;
+    }
+    const long value = std::stol(text);
+    return value >= lowest && value <= highest;
+  };
+  const auto digits = [](const std::string& text) {
+    return IsNumber(text) && text.size() <= 5;
+  };
+  return e.port.size() == 1 && e.port[0] >= '0' && e.port[0] <= '4' &&
+         ((e.baud == "0" && e.port == "0") || between(e.baud, 300, 999999)) &&
+         between(e.node, 0, 255) && digits(e.security) && digits(e.minutes) &&
+         !e.name.empty() && e.name[0] != ' ';
 }
 
 std::vector<std::string> DoorLines(const std::string& bytes) {
@@ -196,16 +365,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size == 0) return 0;
   const std::string_view name = kNames[data[0] % std::size(kNames)];
+  // DORINFO as the door type as well, whose two name lines show a name
+  // that DOOR.SYS's one line hides.
+  const bool to_dorinfo = (data[0] / std::size(kNames)) % 2 == 1;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   FakeRun run;
+  current_name = name;
+  current_errors = &run.console.errors;
   run.files.files[std::string(name)] = bytes;
   // The door file goes where the source is not, so both can be looked at.
-  const ExitStatus status = run.Run(
-      {"--from", std::string(name), "--out", "written.file"}, "DOORSYS");
+  const ExitStatus status =
+      run.Run({"--from", std::string(name), "--out", "written.file"},
+              to_dorinfo ? "DORINFO" : "DOORSYS");
   // The source is never changed.
   Check(run.files.Contents(std::string(name)) == bytes);
+  const std::optional<Expected> expected = Expect(name, Lines(bytes));
+  // A file the statement takes is written, and only such a file: a
+  // refusal of a good file is a finding as much as a bad file written.
+  const bool taken = expected && DoorSysTakes(*expected);
   if (status != ExitStatus::kDoorFileWritten) {
+    Check(!taken);
     Check(status == ExitStatus::kFailed);
     Check(run.console.output.empty());
     Check(run.console.errors.starts_with("korvanex: "));
@@ -213,26 +393,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Check(run.files.files.size() == 1);
     return 0;
   }
+  Check(taken);
   Check(run.console.errors.empty());
   const auto door = run.files.Contents("written.file");
   Check(door.has_value());
   const std::vector<std::string> lines = DoorLines(*door);
-  Check(lines.size() == 52);
-  const std::vector<std::string> source = Lines(bytes);
-  const Expected expected = Expect(name, source);
-  if (expected.port) Check(lines[0] == "COM" + *expected.port + ":");
-  if (expected.baud) Check(lines[1] == *expected.baud);
-  if (expected.node) Check(lines[3] == *expected.node);
-  if (expected.name) Check(lines[9] == *expected.name);
-  if (expected.security) Check(lines[14] == *expected.security);
-  if (expected.minutes) Check(lines[18] == *expected.minutes);
-  if (expected.graphics) Check(lines[19] == (*expected.graphics ? "GR" : "NG"));
-  // A door file's bytes are the file's, or the layout's: no control byte.
-  for (const std::string& line : lines) {
-    for (const char c : line) {
-      const auto byte = static_cast<unsigned char>(c);
-      Check(byte >= 32 && byte != 127);
-    }
+  const Expected& e = *expected;
+  if (to_dorinfo) {
+    // DORINFOn.DEF: the port word, the speed line, the name split at its
+    // first blank, graphics, security and minutes.
+    Check(lines.size() == 12);
+    Check(lines[3] == (e.port == "0" ? "COM0" : "COM" + e.port));
+    Check(lines[4] == e.baud + " BAUD,N,8,1");
+    const std::size_t blank = e.name.find(' ');
+    Check(lines[6] == e.name.substr(0, blank));
+    std::string last =
+        blank == std::string::npos ? std::string() : e.name.substr(blank + 1);
+    while (!last.empty() && last.back() == ' ') last.pop_back();
+    Check(lines[7] == last);
+    Check(lines[9] == (e.graphics ? "1" : "0"));
+    Check(lines[10] == e.security);
+    Check(lines[11] == e.minutes);
+  } else {
+    Check(lines.size() == 52);
+    Check(lines[0] == "COM" + e.port + ":");
+    Check(lines[1] == e.baud);
+    Check(lines[3] == e.node);
+    Check(lines[9] == e.name);
+    Check(lines[14] == e.security);
+    Check(lines[17] == std::to_string(std::stol(e.minutes) * 60));
+    Check(lines[18] == e.minutes);
+    Check(lines[19] == (e.graphics ? "GR" : "NG"));
   }
+  // A door file's bytes are the file's, or the layout's: no control byte.
+  for (const std::string& line : lines) Check(!HasControl(line));
   return 0;
 }

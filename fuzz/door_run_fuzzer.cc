@@ -123,10 +123,52 @@ void CheckAt(bool condition, int line) {
 }
 #define Check(condition) CheckAt((condition), __LINE__)
 
+// The names --out and --config give, when the input gives them.
+constexpr std::string_view kOutName = "out.file";
+constexpr std::string_view kOtherConfigName = "my.cfg";
+
 std::map<std::string, std::string> DoorFiles(const FakeRun& run) {
   std::map<std::string, std::string> files = run.files.files;
   files.erase(std::string(kConfigName));
+  files.erase(std::string(kOtherConfigName));
   return files;
+}
+
+// An option's name in one of the letter cases a board may write it in.
+std::string Spelled(std::string_view name, unsigned letter_case) {
+  std::string spelled(name);
+  for (std::size_t i = 2; i < spelled.size(); ++i) {
+    const bool upper = letter_case == 1 || (letter_case == 2 && i == 2) ||
+                       (letter_case == 3 && i % 2 == 1);
+    if (upper) spelled[i] = static_cast<char>(spelled[i] - 'a' + 'A');
+  }
+  return spelled;
+}
+
+// The options of the run, spelled as the input chooses: --out and --config
+// each given or not, as two arguments or joined by "=", in any of four
+// letter cases, in either order. Either must work as any other spelling.
+std::vector<std::string> SpelledOptions(std::uint8_t choice, bool out,
+                                        bool config) {
+  std::vector<std::string> first;
+  std::vector<std::string> second;
+  const auto add = [](std::vector<std::string>& to, std::string_view name,
+                      std::string_view value, bool joined, unsigned spelling) {
+    if (joined) {
+      to.push_back(Spelled(name, spelling) + "=" + std::string(value));
+    } else {
+      to.push_back(Spelled(name, spelling));
+      to.emplace_back(value);
+    }
+  };
+  if (out) add(first, "--out", kOutName, (choice & 1) != 0, (choice >> 1) & 3);
+  if (config) {
+    add(second, "--config", kOtherConfigName, (choice & 8) != 0,
+        (choice >> 4) & 3);
+  }
+  if ((choice & 64) != 0) std::swap(first, second);
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
 std::vector<std::string_view> Lines(std::string_view bytes) {
@@ -272,6 +314,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::size_t chunk = input.ConsumeIntegralInRange<std::size_t>(1, 600);
   const Faults faults = ConsumeFaults(input);
   const korvanex::ClockReading now = ConsumeClock(input);
+  const auto options_given = input.ConsumeIntegral<std::uint8_t>();
+  const bool out_given = (options_given & 1) != 0;
+  // --config names a file that is there: a named file that is missing is
+  // an error, which the road of the built-in names below does not cover.
+  const bool config_given =
+      (options_given & 2) != 0 && config_present &&
+      !(faults.open && *faults.open == ErrorNumber::kFileNotFound);
+  const std::uint8_t spelling = input.ConsumeIntegral<std::uint8_t>();
   const std::string raw_tail =
       input.ConsumeRandomLengthString(korvanex::kMaxCommandTailLength);
   const std::string config = input.ConsumeRemainingBytesAsString();
@@ -281,8 +331,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   run.console.output_is_display = display;
   run.console.input_is_keyboard = keyboard;
   run.files.read_chunk = chunk;
-  if (config_present) run.files.files[std::string(kConfigName)] = config;
-  const std::string config_name(kConfigName);
+  const std::string config_name(config_given ? kOtherConfigName : kConfigName);
+  if (config_present) run.files.files[config_name] = config;
+  const std::vector<std::string> options =
+      SpelledOptions(spelling, out_given, config_given);
   if (faults.open) run.files.FailOpen(config_name, *faults.open);
   if (faults.read) {
     run.files.FailReadAfter(config_name, faults.read->bytes_taken,
@@ -291,7 +343,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::string normalised = raw_tail;
   const std::string tail(korvanex::NormaliseCommandTail(normalised).text);
-  const Expectation expected = Expect(tail);
+  Expectation expected = Expect(tail);
+  if (out_given && !expected.file_name.empty()) {
+    expected.file_name = std::string(kOutName);
+  }
   if (!expected.file_name.empty()) {
     if (faults.create) run.files.FailCreate(expected.file_name, *faults.create);
     if (faults.write) {
@@ -302,8 +357,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::string run_tail = raw_tail;
   allocations_left = faults.allocations;
-  const ExitStatus status = korvanex::RunDoor(
-      {{}, run_tail, nullptr}, {run.console, run.files, run.clock, run.doors});
+  korvanex::CommandLine line{{}, run_tail, nullptr};
+  for (const std::string& option : options)
+    line.options.push_back({option, {}});
+  const ExitStatus status =
+      korvanex::RunDoor(line, {run.console, run.files, run.clock, run.doors});
   allocations_left.reset();
 
   shown_screen = run.console.output;
@@ -420,9 +478,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     FakeRun sound;
     sound.clock = korvanex::testing::FixedClock(now);
     if (config_present && !config_missing) {
-      sound.files.files[std::string(kConfigName)] = config;
+      sound.files.files[config_name] = config;
     }
-    Check(sound.Run(raw_tail) == ExitStatus::kDoorFileWritten);
+    Check(sound.Run(options, raw_tail) == ExitStatus::kDoorFileWritten);
     Check(DoorFiles(sound) == door_files);
     return 0;
   }
