@@ -38,6 +38,9 @@ class BoardFileCaller {
   BoardFileValue graphics;
   BoardFileValue security;
   BoardFileValue minutes;
+  // The seconds the minutes were worked out from, when the file gives
+  // seconds: what a refusal of the minutes names.
+  BoardFileValue seconds;
   BoardFileValue node;
   std::string_view socket;
   std::optional<std::string_view> board_name;

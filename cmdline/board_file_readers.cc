@@ -86,6 +86,7 @@ BoardFileValue MinutesFromSeconds(BoardFileLines& lines, int line,
   const std::string_view seconds = lines.Text(line);
   if (lines.refused()) return {};
   if (auto minutes = MinutesOfSeconds(seconds)) {
+    caller.seconds = At(line, seconds);
     return At(line, caller.Keep(std::move(*minutes)));
   }
   lines.Refuse(line, "seconds left is not a whole number");

@@ -230,6 +230,15 @@ class DoorRun {
         if (refusal->field == field) source = value;
       }
       const std::string head = at(*source);
+      // Minutes worked out from seconds are named with the seconds the
+      // file holds.
+      if (refusal->field == "time left" && caller.seconds.line != 0) {
+        return RefuseOption(
+            {head, "seconds left ", caller.seconds.text, " make ",
+             refusal->value, " minutes, not a time left ", type->keyword,
+             " takes (", refusal->accepted, ")"},
+            status);
+      }
       return RefuseOption(RefusalPieces(*refusal, type->keyword, head), status);
     }
     DoorRequest& request = *parsed;

@@ -443,6 +443,12 @@ const std::string kSynchronetDoor32 =
 const std::string kLongestDoor32 =
     kSynchronetDoor32 + std::string(65536 - kSynchronetDoor32.size(), '\n');
 
+// A DOOR.SYS of 20 lines with its time as seconds alone, 100000 minutes
+// worth.
+const std::string kSecondsOnly =
+    Join({"COM1:", "38400", "8", "5", "38400", "Y", "Y", "Y",       "Y", "JANE",
+          "",      "",      "",  "",  "80",    "3", "",  "6000000", "",  "GR"});
+
 // The run from a board's file: the values pass the type's own rules, and
 // every refusal is one line on standard error and nothing else.
 TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
@@ -554,6 +560,15 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
        "",
        "korvanex: --socket is for door type DOOR32 only\n",
        {{"door32.sys", kSynchronetDoor32}}},
+      // Too many minutes from seconds: the line names the seconds the file
+      // holds, and what they make.
+      {{"--from", "door.sys"},
+       "DORINFO",
+       {{"door.sys", kSecondsOnly}},
+       "",
+       "korvanex: door.sys line 18: seconds left 6000000 make 100000 minutes, "
+       "not a time left DORINFO takes (1 to 5 digits)\n",
+       {{"door.sys", kSecondsOnly}}},
   };
   for (const auto& c : cases) {
     FakeRun run;
@@ -564,8 +579,7 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
         << c.tail;
     EXPECT_EQ(run.console.output, c.output) << c.tail;
     EXPECT_EQ(run.console.errors, c.errors) << c.tail;
-    EXPECT_EQ(testing::FirstDifference(run.files.files, c.after), "")
-        << c.tail;
+    EXPECT_EQ(testing::FirstDifference(run.files.files, c.after), "") << c.tail;
   }
 }
 
