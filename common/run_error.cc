@@ -26,7 +26,27 @@ constexpr RunErrorText kRunErrorTexts[] = {
     {kPathNotFound, "Path not found"},
 };
 
+// In the order of ErrorDetail.
+constexpr std::string_view kDetailTexts[] = {
+    "",
+    "another run or program holds the file",
+    "no file descriptor is free",
+    "a directory on its path does not exist",
+    "a link of another user's is on the way to it",
+    "the board's name (item 1) is missing",
+    "the sysop's first name (item 2) is missing",
+    "the sysop's last name (item 3) is missing",
+    "the board's name (item 1) holds a control byte",
+    "the sysop's first name (item 2) holds a control byte",
+    "the sysop's last name (item 3) holds a control byte",
+};
+
 }  // namespace
+
+std::string_view DetailText(ErrorDetail detail) {
+  const auto index = static_cast<std::size_t>(detail);
+  return index < std::size(kDetailTexts) ? kDetailTexts[index] : "";
+}
 
 std::span<const RunErrorText> RunErrorTexts() { return kRunErrorTexts; }
 

@@ -40,30 +40,47 @@ std::span<const RunErrorText> RunErrorTexts();
 // Returns the fixed message of an error number, e.g. "Disk full" for 61.
 std::string_view ErrorMessage(ErrorNumber number);
 
+// What happened, in plain words, where the number alone would mislead a
+// sysop: a lock another run holds reads as "Permission denied", a missing
+// directory as "Path not found".
+enum class ErrorDetail : unsigned char {
+  kNone,
+  kHeldByAnother,
+  kNoFreeDescriptor,
+  kNoDirectory,
+  kUntrustedLink,
+  kBoardNameMissing,
+  kSysopFirstNameMissing,
+  kSysopLastNameMissing,
+  kBoardNameControlByte,
+  kSysopFirstNameControlByte,
+  kSysopLastNameControlByte,
+};
+
+// The words of a detail, e.g. "a directory on its path does not exist";
+// empty for kNone.
+std::string_view DetailText(ErrorDetail detail);
+
 // A numbered run-time error. A step that meets a fault returns it as a
 // value, and every caller passes it on untouched up to the run's single
 // handler, which turns it into a screen and an exit status. (Only memory
-// that runs out arrives there as an exception, std::bad_alloc.)
-//
-// Where the number alone would mislead a sysop (a lock another run holds
-// reads as "Permission denied", a missing directory as "Path not found"),
-// the error also carries what happened in plain words, a text that lives
-// as long as the program.
+// that runs out arrives there as an exception, std::bad_alloc.) It is a
+// few bytes, so it is passed in registers on every road.
 class RunError {
  public:
-  explicit RunError(ErrorNumber number) : number_(number) {}
-  RunError(ErrorNumber number, std::string_view detail)
+  explicit RunError(ErrorNumber number,
+                    ErrorDetail detail = ErrorDetail::kNone)
       : number_(number), detail_(detail) {}
 
   ErrorNumber number() const { return number_; }
   bool operator==(const RunError&) const = default;
   std::string_view message() const { return ErrorMessage(number_); }
   // What happened, or empty.
-  std::string_view detail() const { return detail_; }
+  std::string_view detail() const { return DetailText(detail_); }
 
  private:
   ErrorNumber number_;
-  std::string_view detail_;
+  ErrorDetail detail_;
 };
 
 }  // namespace korvanex

@@ -15,17 +15,17 @@ namespace {
 // missing or holds a control byte.
 struct ConfigItem {
   std::string BoardInfo::*field;
-  std::string_view missing;
-  std::string_view control_byte;
+  ErrorDetail missing;
+  ErrorDetail control_byte;
 };
 
 constexpr ConfigItem kConfigItems[] = {
-    {&BoardInfo::board_name, "the board's name (item 1) is missing",
-     "the board's name (item 1) holds a control byte"},
-    {&BoardInfo::sysop_first_name, "the sysop's first name (item 2) is missing",
-     "the sysop's first name (item 2) holds a control byte"},
-    {&BoardInfo::sysop_last_name, "the sysop's last name (item 3) is missing",
-     "the sysop's last name (item 3) holds a control byte"},
+    {&BoardInfo::board_name, ErrorDetail::kBoardNameMissing,
+     ErrorDetail::kBoardNameControlByte},
+    {&BoardInfo::sysop_first_name, ErrorDetail::kSysopFirstNameMissing,
+     ErrorDetail::kSysopFirstNameControlByte},
+    {&BoardInfo::sysop_last_name, ErrorDetail::kSysopLastNameMissing,
+     ErrorDetail::kSysopLastNameControlByte},
 };
 
 // Reads the next item as one line of the door file. An item holding a

@@ -312,11 +312,10 @@ std::pair<int, bool> OpenDoorFile(const std::string& path, WalkFault& fault) {
 RunError OpenError(FileOperation operation, const WalkFault& fault) {
   if (fault.planted) {
     return RunError(ErrorNumber::kPermissionDenied,
-                    "a link of another user's is on the way to it");
+                    ErrorDetail::kUntrustedLink);
   }
   if (fault.no_directory) {
-    return RunError(ErrorNumber::kPathNotFound,
-                    "a directory on its path does not exist");
+    return RunError(ErrorNumber::kPathNotFound, ErrorDetail::kNoDirectory);
   }
   return PosixError(operation, errno);
 }

@@ -70,11 +70,11 @@ ErrorNumber PosixErrorNumber(FileOperation operation, int error) {
 RunError PosixError(FileOperation operation, int error) {
   const ErrorNumber number = PosixErrorNumber(operation, error);
   if (error == EMFILE || error == ENFILE) {
-    return RunError(number, "no file descriptor is free");
+    return RunError(number, ErrorDetail::kNoFreeDescriptor);
   }
   if (operation == FileOperation::kLock &&
       (error == EAGAIN || error == EACCES)) {
-    return RunError(number, "another run or program holds the file");
+    return RunError(number, ErrorDetail::kHeldByAnother);
   }
   return RunError(number);
 }
