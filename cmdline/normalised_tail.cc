@@ -1,8 +1,29 @@
 #include "cmdline/normalised_tail.h"
 
+#include <array>
+#include <cstddef>
+
 #include "common/control_byte.h"
 
 namespace korvanex {
+namespace {
+
+// What each byte is to the normalising pass, looked up at once: most bytes
+// of a door line are none of these.
+enum ByteClass : unsigned char { kPlain, kLowerCase, kControl, kEnd, kC2 };
+
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+  std::array<ByteClass, 256> classes{};
+  for (std::size_t byte = 0; byte < 32; ++byte) classes[byte] = kControl;
+  classes[127] = kControl;
+  classes['\r'] = kEnd;
+  classes[0] = kEnd;
+  for (std::size_t byte = 'a'; byte <= 'z'; ++byte) classes[byte] = kLowerCase;
+  classes[0xC2] = kC2;
+  return classes;
+}();
+
+}  // namespace
 
 NormalisedTail NormaliseCommandTail(std::span<char> tail) {
   char* start = tail.data();
@@ -12,14 +33,24 @@ NormalisedTail NormaliseCommandTail(std::span<char> tail) {
   char* end = start;
   for (; end != stop; ++end) {
     const char c = *end;
-    if (IsControlByte(c)) {
-      if (c == '\r' || c == '\0') break;
-      normalised.has_control_bytes = true;
-    } else if (c == '\xC2' && end + 1 != stop && IsC1SecondByte(end[1])) {
-      normalised.has_control_bytes = true;
-    } else if (c >= 'a' && c <= 'z') {
-      *end = static_cast<char>(c - 'a' + 'A');
+    switch (kByteClasses[static_cast<unsigned char>(c)]) {
+      case kPlain:
+        continue;
+      case kLowerCase:
+        *end = static_cast<char>(c - 'a' + 'A');
+        continue;
+      case kControl:
+        normalised.has_control_bytes = true;
+        continue;
+      case kC2:
+        if (end + 1 != stop && IsC1SecondByte(end[1])) {
+          normalised.has_control_bytes = true;
+        }
+        continue;
+      case kEnd:
+        break;
     }
+    break;
   }
   normalised.text = std::string_view(start, end);
   return normalised;

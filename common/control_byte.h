@@ -1,6 +1,7 @@
 #ifndef KORVANEX_COMMON_CONTROL_BYTE_H_
 #define KORVANEX_COMMON_CONTROL_BYTE_H_
 
+#include <cstddef>
 #include <string_view>
 
 namespace korvanex {
@@ -29,12 +30,29 @@ constexpr bool HoldsC1Control(std::string_view text) {
   return false;
 }
 
-// Whether text holds a control byte or a C1 control in UTF-8.
+// For each byte: 1 for a control byte, 2 for C2, which a C1 control in
+// UTF-8 starts with, 0 for every other, so that one look at each byte
+// tells both.
+inline constexpr auto kControlMarks = [] {
+  struct Marks {
+    unsigned char of[256];
+  } marks{};
+  for (std::size_t byte = 0; byte < 32; ++byte) marks.of[byte] = 1;
+  marks.of[127] = 1;
+  marks.of[0xC2] = 2;
+  return marks;
+}();
+
+// Whether text holds a control byte or a C1 control in UTF-8, in one pass.
 constexpr bool HoldsControlBytes(std::string_view text) {
-  for (const char c : text) {
-    if (IsControlByte(c)) return true;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const unsigned char mark =
+        kControlMarks.of[static_cast<unsigned char>(text[at])];
+    if (mark == 0) continue;
+    if (mark == 1) return true;
+    if (at + 1 < text.size() && IsC1SecondByte(text[at + 1])) return true;
   }
-  return HoldsC1Control(text);
+  return false;
 }
 
 }  // namespace korvanex

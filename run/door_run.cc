@@ -69,12 +69,6 @@ class DoorRun {
       }
       options = std::get<DoorOptions>(parsed);
     }
-    if (const auto dash = OneDashWord()) {
-      constexpr std::string_view kWhere =
-          "options start with -- (korvanex --help lists them)";
-      if (dash->empty()) return RefuseOption(kWhere, status);
-      return RefuseOption({*dash, " is not an option: ", kWhere}, status);
-    }
     if (options.help) return ShowInformation(HelpText(), status);
     if (options.version) return ShowInformation(VersionText(), status);
     if (options.run) {
@@ -84,6 +78,7 @@ class DoorRun {
     }
     if (options.from) return FromBoardFile(options, status);
 
+    if (const auto word = OneDashWord()) return RefuseOneDash(*word, status);
     const NormalisedTail normalised = NormaliseCommandTail(line_.tail);
     tail_ = normalised.text;
     // A bare line is refused like any other that writes no door file: a
@@ -116,8 +111,10 @@ class DoorRun {
       return RefuseOption(*refusal, status);
     }
     DoorRequest& request = *parsed_request;
-    if (auto refusal = RefuseTheSocket(options, request.baud)) {
-      return RefuseOption(*refusal, status);
+    if (options.socket) {
+      if (auto refusal = RefuseTheSocket(options, request.baud)) {
+        return RefuseOption(*refusal, status);
+      }
     }
     if (options.socket) request.socket = options.socket->text;
     return WriteDoorFileFor(*type, request, options, nullptr, status);
@@ -129,6 +126,7 @@ class DoorRun {
   // one line on standard error, naming the file and the line.
   std::optional<RunError> FromBoardFile(const DoorOptions& options,
                                         ExitStatus& status) {
+    if (const auto word = OneDashWord()) return RefuseOneDash(*word, status);
     const NormalisedTail normalised = NormaliseCommandTail(line_.tail);
     tail_ = normalised.text;
     const std::string file(options.from->shown);
@@ -242,8 +240,10 @@ class DoorRun {
       return RefuseOption(RefusalPieces(*refusal, type->keyword, head), status);
     }
     DoorRequest& request = *parsed;
-    if (auto refusal = RefuseTheSocket(options, request.baud)) {
-      return RefuseOption(*refusal, status);
+    if (options.socket) {
+      if (auto refusal = RefuseTheSocket(options, request.baud)) {
+        return RefuseOption(*refusal, status);
+      }
     }
     if (type->keyword == "DOOR32") {
       request.socket = options.socket ? options.socket->text : caller.socket;
@@ -392,22 +392,31 @@ class DoorRun {
 
   // A door line that starts with one dash is an option mistyped (-h, -v):
   // no door type starts so, and the screen of a refused line would not say
-  // where the help is. Gives the word to name, empty when it is too long
-  // or holds a control byte to be shown, or nullopt for any other line.
+  // where the help is. Gives that word as typed, looked at before the line
+  // is upper-cased in place, or nullopt.
   std::optional<std::string_view> OneDashWord() const {
-    const std::string_view tail(line_.tail.data(), line_.tail.size());
-    const std::size_t start = tail.find_first_not_of(' ');
-    if (start == std::string_view::npos || tail[start] != '-' ||
-        tail.substr(start).starts_with("--")) {
+    const char* start = line_.tail.data();
+    const char* const stop = start + line_.tail.size();
+    while (start != stop && *start == ' ') ++start;
+    if (start == stop || *start != '-' ||
+        (start + 1 != stop && start[1] == '-')) {
       return std::nullopt;
     }
-    const std::string_view word =
-        tail.substr(start, tail.find(' ', start) - start);
+    const char* end = start;
+    while (end != stop && *end != ' ') ++end;
+    return std::string_view(start, static_cast<std::size_t>(end - start));
+  }
+
+  // Names the word when it is short and free of control bytes.
+  std::optional<RunError> RefuseOneDash(std::string_view word,
+                                        ExitStatus& status) {
+    constexpr std::string_view kWhere =
+        "options start with -- (korvanex --help lists them)";
     constexpr std::size_t kLongestShown = 32;
     if (word.size() > kLongestShown || HoldsControlBytes(word)) {
-      return std::string_view();
+      return RefuseOption(kWhere, status);
     }
-    return word;
+    return RefuseOption({word, " is not an option: ", kWhere}, status);
   }
 
   // What the options cannot take with this door type, or nullopt.
@@ -429,7 +438,6 @@ class DoorRun {
   // read. Returns the option error, or nullopt.
   std::optional<std::string> RefuseTheSocket(const DoorOptions& options,
                                              std::string_view baud) {
-    if (!options.socket) return std::nullopt;
     if (baud == "0") return std::string("--socket needs a speed other than 0");
     const std::string_view text = options.socket->text;
     std::int64_t number = 0;

@@ -16,11 +16,13 @@ inline std::string FirstDifference(std::string_view got,
                                    std::string_view wanted) {
   if (got == wanted) return {};
   const auto first_differing =
-      std::mismatch(got.begin(), got.end(), wanted.begin(), wanted.end())
-          .first;
+      std::mismatch(got.begin(), got.end(), wanted.begin(), wanted.end()).first;
   const auto at = static_cast<std::size_t>(first_differing - got.begin());
   const std::size_t line_start = got.substr(0, at).rfind('\n') + 1;
-  const long line = std::count(got.begin(), got.begin() + at, '\n') + 1;
+  const auto line =
+      std::count(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(at),
+                 '\n') +
+      1;
   const auto shown = [line_start](std::string_view text) {
     std::string out;
     for (const char c : text.substr(std::min(line_start, text.size()), 60)) {

@@ -15,9 +15,10 @@ constexpr unsigned long kErrorDiskQuotaExceeded = 1295;
 // Columns: open to read, read, create, lock, write, close.
 //
 // These are the system family the numbers were made for, so most map one to
-// one. Opening to read still reports every refusal but a missing path and
-// refused access as a missing file; a read that fails after the open never
-// does. A full directory on create (ERROR_CANNOT_MAKE) is "Too many files".
+// one. Opening to read still reports every refusal but a missing path,
+// refused access and no free handle as a missing file; a read that fails after the open never
+// does, and no handle free is "Too many files" as on create. A full
+// directory on create (ERROR_CANNOT_MAKE) is "Too many files".
 // The lock column stays unused: a file is taken for the run by opening it
 // without sharing.
 constexpr FileErrorRow kWin32Table[] = {
@@ -27,7 +28,9 @@ constexpr FileErrorRow kWin32Table[] = {
      kDeviceIoError, kDeviceIoError, kDeviceIoError},
     {ERROR_DIRECTORY, kPathNotFound, kDeviceIoError, kPathNotFound,
      kDeviceIoError, kDeviceIoError, kDeviceIoError},
-    {ERROR_TOO_MANY_OPEN_FILES, kFileNotFound, kDeviceIoError, kTooManyFiles,
+    // A file that is there but cannot be opened for want of a handle is no
+    // missing file: it must not read as one.
+    {ERROR_TOO_MANY_OPEN_FILES, kTooManyFiles, kDeviceIoError, kTooManyFiles,
      kDeviceIoError, kTooManyFiles, kDeviceIoError},
     {ERROR_CANNOT_MAKE, kFileNotFound, kDeviceIoError, kTooManyFiles,
      kDeviceIoError, kDeviceIoError, kDeviceIoError},
@@ -64,6 +67,17 @@ constexpr FileErrorRow kWin32Table[] = {
 
 ErrorNumber WindowsErrorNumber(FileOperation operation, unsigned long error) {
   return LookUpFileError(kWin32Table, operation, error);
+}
+
+RunError WindowsError(FileOperation operation, unsigned long error) {
+  const ErrorNumber number = WindowsErrorNumber(operation, error);
+  if (error == ERROR_TOO_MANY_OPEN_FILES) {
+    return RunError(number, ErrorDetail::kNoFreeDescriptor);
+  }
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+    return RunError(number, ErrorDetail::kHeldByAnother);
+  }
+  return RunError(number);
 }
 
 }  // namespace korvanex

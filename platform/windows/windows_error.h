@@ -10,9 +10,9 @@ namespace korvanex {
 // error number a sysop knows for it.
 ErrorNumber WindowsErrorNumber(FileOperation operation, unsigned long error);
 
-inline RunError WindowsError(FileOperation operation, unsigned long error) {
-  return RunError(WindowsErrorNumber(operation, error));
-}
+// Builds the RunError of a refused file operation, with what happened in
+// plain words where the number alone would mislead.
+RunError WindowsError(FileOperation operation, unsigned long error);
 
 }  // namespace korvanex
 
