@@ -199,22 +199,10 @@ class DoorRun {
       return RefuseOption(at(caller.name) + "the caller's name is empty",
                           status);
     }
-    // As if typed, but never upper-cased nor cut at 126 bytes. The fields
-    // are a few bytes each, so the room for the line is made at once.
-    const std::initializer_list<std::string_view> fields = {
-        caller.port.text,     caller.baud.text,    caller.graphics.text,
-        caller.security.text, caller.minutes.text, caller.node.text,
-        caller.name.text};
-    std::size_t size = type->keyword.size();
-    for (const std::string_view field : fields) size += 1 + field.size();
-    char* out = from_tail_.Extend(size);
-    out = std::copy(type->keyword.begin(), type->keyword.end(), out);
-    for (const std::string_view field : fields) {
-      *out++ = ' ';
-      out = std::copy(field.begin(), field.end(), out);
-    }
     std::optional<DoorRequest> parsed =
-        ParseDoorCommandLine(from_tail_.view(), type->field_rules);
+        type->field_rules == FieldRules::kStandard
+            ? RequestOfTheFile(*type, caller)
+            : CutAsTyped(*type, caller);
     if (!parsed) {
       return RefuseOption(file + ": the caller's fields cannot be cut", status);
     }
@@ -255,6 +243,49 @@ class DoorRun {
       }
     }
     return WriteDoorFileFor(*type, request, options, &caller, status);
+  }
+
+  // The board file's values as a classic type cuts them from a typed line
+  // (one character of port, graphics and node), but never upper-cased nor
+  // cut at 126 bytes. The fields are a few bytes each, so the room for the
+  // line is made at once.
+  std::optional<DoorRequest> CutAsTyped(const DoorType& type,
+                                        const BoardFileCaller& caller) {
+    const std::initializer_list<std::string_view> fields = {
+        caller.port.text,     caller.baud.text,    caller.graphics.text,
+        caller.security.text, caller.minutes.text, caller.node.text,
+        caller.name.text};
+    std::size_t size = type.keyword.size();
+    for (const std::string_view field : fields) size += 1 + field.size();
+    char* out = from_tail_.Extend(size);
+    out = std::copy(type.keyword.begin(), type.keyword.end(), out);
+    for (const std::string_view field : fields) {
+      *out++ = ' ';
+      out = std::copy(field.begin(), field.end(), out);
+    }
+    return ParseDoorCommandLine(from_tail_.view(), type.field_rules);
+  }
+
+  // The board file's values as a standard type takes them from a typed
+  // line, whole words: every value but the name is one word (digits, or
+  // C or N), so each is its field as it stands, and the name is cut at its
+  // first blank into first and last name, as the line's would be.
+  static DoorRequest RequestOfTheFile(const DoorType& type,
+                                      const BoardFileCaller& caller) {
+    DoorRequest request;
+    request.door_type = type.keyword;
+    request.port = caller.port.text;
+    request.baud = caller.baud.text;
+    request.graphics = caller.graphics.text;
+    request.security = caller.security.text;
+    request.time_left = caller.minutes.text;
+    request.node = caller.node.text;
+    const std::string_view name = caller.name.text;
+    const std::size_t blank = name.find(' ');
+    request.first_name = name.substr(0, blank);
+    request.last_name =
+        blank == std::string_view::npos ? " " : name.substr(blank + 1);
+    return request;
   }
 
   // Reads the board names the type needs, writes its door file and shows
