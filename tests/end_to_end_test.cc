@@ -74,6 +74,9 @@ const EndToEndCase kEndToEndCases[] = {
      1,
      UsageWithEcho("RBBS 1 2400 C 10 30 4 ANN^J255 LEE"),
      {}},
+#ifndef _WIN32
+    // (On Windows names arrive as UTF-16 and leave in the OEM code page,
+    // which has no C1 controls.)
     {"C1ControlInTheName",
      {"RBBS", "1", "2400", "C", "10", "30", "4",
       "ANN\xc2\x9b"
@@ -83,6 +86,7 @@ const EndToEndCase kEndToEndCases[] = {
      1,
      UsageWithEcho("RBBS 1 2400 C 10 30 4 ANNM-^[2J LEE"),
      {}},
+#endif
     {"ShortLine",
      {"GAP", "1", "2400"},
      {},
@@ -210,8 +214,10 @@ TEST(EndToEndTest, HelpListsEveryDoorTypeOnOneScreen) {
   EXPECT_TRUE(dir.Snapshot().empty());
 }
 
+#ifndef _WIN32
 // A board whose variables expanded to nothing passes empty arguments: they
-// make no door line, so --help still stands alone; a word does not.
+// make no door line, so --help still stands alone; a word does not. (On
+// Windows the line is read as written, quotes and all.)
 TEST(EndToEndTest, HelpWithAnEmptyArgumentAfterItIsTheHelp) {
   ScopedTempDir dir;
   const ProcessResult empty =
@@ -224,6 +230,7 @@ TEST(EndToEndTest, HelpWithAnEmptyArgumentAfterItIsTheHelp) {
   EXPECT_EQ(word.errors, "korvanex: --help stands alone on the line\n");
   EXPECT_TRUE(dir.Snapshot().empty());
 }
+#endif
 
 #ifndef _WIN32
 // The board's own file rewritten in place as the door file: at a file-size

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winsock2.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "expected_screens.h"
 #include "process_runner.h"
@@ -171,13 +173,33 @@ TEST_F(WindowsEndToEndTest, OptionsTakeQuotedAndNonAsciiPaths) {
 }
 
 TEST_F(WindowsEndToEndTest, TelnetSocketReachesDoor32) {
-  const ProcessResult result =
-      RunRaw(" --SOCKET=1564 DOOR32 1 115200 C 50 30 2 MARY ANN JONES");
+  WSADATA data;
+  ASSERT_EQ(::WSAStartup(MAKEWORD(2, 2), &data), 0);
+  // Inheritable, as a board's listening code hands a caller to the door.
+  const SOCKET socket =
+      ::WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, 0);
+  ASSERT_NE(socket, INVALID_SOCKET);
+  const std::string number = std::to_string(socket);
+  const ProcessResult result = RunRaw(
+      " --SOCKET=" + number + " DOOR32 1 115200 C 50 30 2 MARY ANN JONES");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.output, Success("DOOR32.SYS"));
   EXPECT_EQ(dir_.ReadFile("DOOR32.SYS"),
-            "2\r\n1564\r\n115200\r\nKORVANEX\r\n1\r\nMARY ANN JONES\r\n"
-            "MARY ANN JONES\r\n50\r\n30\r\n1\r\n2\r\n");
+            "2\r\n" + number +
+                "\r\n115200\r\nKORVANEX\r\n1\r\nMARY ANN JONES\r\n"
+                "MARY ANN JONES\r\n50\r\n30\r\n1\r\n2\r\n");
+  ::closesocket(socket);
+  ::WSACleanup();
+}
+
+// A handle that is no socket of the run's reaches no caller: refused, and
+// nothing written.
+TEST_F(WindowsEndToEndTest, ASocketThatIsNotOpenIsRefused) {
+  const ProcessResult result =
+      RunRaw(" --SOCKET=1564 DOOR32 1 115200 C 50 30 2 MARY ANN JONES");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors, "korvanex: --socket 1564 is no open socket\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "DOOR32.SYS"));
 }
 
 // The door file is never the configuration it was read with, whatever
