@@ -215,10 +215,10 @@ TEST(ReadBoardFileTest, EachRuleDecidesOnItsOwnValue) {
   };
   const auto dorinfo = Join(
       {"B", "J", "D", "COM1", "2400", "0", "ANN", "", "", "1", "10", "20"});
-  const auto callinfo = [](const char* graphics) {
-    return Join({"BOB", "0", "x", "40", "25", graphics, "",     "", "", "", "",
-                 "",    "",  "",  "",   "",   "",       "",     "", "", "", "",
-                 "",    "",  "",  "",   "",   "REMOTE", "COM2", "", ""});
+  const auto callinfo = [](const char* graphics, const char* code = "0") {
+    return Join({"BOB", code, "x", "40", "25", graphics, "",     "", "", "", "",
+                 "",    "",   "",  "",   "",   "",       "",     "", "", "", "",
+                 "",    "",   "",  "",   "",   "REMOTE", "COM2", "", ""});
   };
   const auto sfdoors = [](const char* graphics) {
     return Join({"1",     "ANN",    "",      "ANN", "2400",  "1",  "99", "0",
@@ -256,6 +256,10 @@ TEST(ReadBoardFileTest, EachRuleDecidesOnItsOwnValue) {
        "node[5]"},
       {"CALLINFO.BBS: mono is graphics off", "CALLINFO.BBS", callinfo("mono"),
        "name[BOB] port[2] baud[2400] graphics[N] security[40] minutes[25] "
+       "node[1]"},
+      {"CALLINFO.BBS: speed code 5 is local though line 28 says REMOTE",
+       "CALLINFO.BBS", callinfo("COLOR", "5"),
+       "name[BOB] port[0] baud[0] graphics[C] security[40] minutes[25] "
        "node[1]"},
       {"SFDOORS.DAT: false is graphics off", "SFDOORS.DAT", sfdoors("false"),
        "name[ANN] port[1] baud[2400] graphics[N] security[7] minutes[99] "
