@@ -5,7 +5,12 @@
 // thread model of this libstdc++ lacks; the cross build includes this one,
 // on a Win32 event, first. GoogleTest uses it only to start its own threads.
 
+// winsock2.h must come before windows.h, which every test then has, so that
+// a test may use sockets.
+// clang-format off
+#include <winsock2.h>
 #include <windows.h>
+// clang-format on
 
 #define GTEST_HAS_NOTIFICATION_ 1
 

@@ -3,7 +3,6 @@
 // and sharing Windows refuses a write for.
 
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <winsock2.h>
 
 #include <filesystem>
@@ -172,13 +171,22 @@ TEST_F(WindowsEndToEndTest, OptionsTakeQuotedAndNonAsciiPaths) {
             "ANN\r\n\r\n\r\n1\r\n10\r\n30\r\n");
 }
 
+// Windows hands a child an inheritable socket as a socket; Wine does not
+// (the child's getsockopt says WSAENOTSOCK, measured), so under Wine this
+// is skipped and the refusal below stands for the check.
 TEST_F(WindowsEndToEndTest, TelnetSocketReachesDoor32) {
+  if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") !=
+      nullptr) {
+    GTEST_SKIP() << "Wine does not pass a socket on to a child";
+  }
   WSADATA data;
   ASSERT_EQ(::WSAStartup(MAKEWORD(2, 2), &data), 0);
   // Inheritable, as a board's listening code hands a caller to the door.
   const SOCKET socket =
       ::WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, 0);
   ASSERT_NE(socket, INVALID_SOCKET);
+  ASSERT_TRUE(::SetHandleInformation(reinterpret_cast<HANDLE>(socket),
+                                     HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT));
   const std::string number = std::to_string(socket);
   const ProcessResult result = RunRaw(
       " --SOCKET=" + number + " DOOR32 1 115200 C 50 30 2 MARY ANN JONES");
