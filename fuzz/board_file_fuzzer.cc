@@ -171,7 +171,7 @@ std::optional<Expected> Expect(std::string_view file,
   };
   // A number line: digits, when the file has the line.
   const auto number = [&](std::size_t line, bool negative = false) {
-    const std::string text = at(line);
+    std::string text = at(line);
     if (line > raw_lines.size()) return text;
     const std::string digits =
         negative && text.starts_with('-') ? text.substr(1) : text;

@@ -150,10 +150,8 @@ TEST(ReadBoardConfigTest, MissingItemsAndLineBreaksAreRefused) {
       "THE CAVE\x7f\r\nBOB\r\nSMITH\r\n",
       "THE CAVE\r\nBOB\r\n\x1f\r\n",
       // A C1 control in UTF-8 is a terminal command as ESC [ is.
-      "THE CAVE\xc2\x9b"
-      "2J\r\nBOB\r\nSMITH\r\n",
-      "THE CAVE\r\n\"B\xc2\x9d"
-      "0;x\xc2\x9c\"\r\nSMITH\r\n",
+      "THE CAVE\302\2332J\r\nBOB\r\nSMITH\r\n",
+      "THE CAVE\r\n\"B\302\2350;x\302\234\"\r\nSMITH\r\n",
       "THE CAVE\r\nBOB\r\nSMITH\xc2\x80\r\n",
   };
   for (const std::string& bytes : files) {

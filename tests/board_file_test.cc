@@ -334,10 +334,8 @@ TEST(ReadBoardFileTest, RefusesWhatNoBoardMeant) {
        std::string("0\n0\n2400\nX\n1\nA\0N\nANN\n10\n5\n1\n1\n", 30), 6,
        "holds a control byte"},
       {"door32.sys",
-       Join({"0", "0", "2400", "X", "1",
-             "ANN\xc2\x9b"
-             "2J",
-             "ANN", "10", "5", "1", "1"}),
+       Join({"0", "0", "2400", "X", "1", "ANN\302\2332J", "ANN", "10", "5", "1",
+             "1"}),
        6, "holds a control byte"},
       {"door32.sys",
        Join({"0", "0", "-2400", "X", "1", "ANN", "ANN", "10", "5", "1", "1"}),

@@ -256,9 +256,7 @@ TEST(NormaliseCommandTailTest, NotesTheControlBytesLeft) {
       {"GAP 1 2400 C 1 1 1 J\xd6RG \xff~", false},
       // C1 controls in UTF-8 are control bytes; C2 before a letter, or at
       // the end, is a CP437 letter like any other.
-      {"GAP 1 2400 C 1 1 1 A\xc2\x9b"
-       "2J",
-       true},
+      {"GAP 1 2400 C 1 1 1 A\302\2332J", true},
       {"GAP 1 2400 C 1 1 1 A\xc2\x80", true},
       {"GAP 1 2400 C 1 1 1 A\xc2\x9f", true},
       {"GAP 1 2400 C 1 1 1 A\xc2\xa0\xc3\x9b\x9b", false},

@@ -68,9 +68,7 @@ TEST(DoorCommandTest, RefusesWhatNoDoorEntryMeans) {
       {"door\t%f", true, "the --run command holds a control byte"},
       {"door \x7f", true, "the --run command holds a control byte"},
       {"door\r\nrm x", true, "the --run command holds a control byte"},
-      {"door \xc2\x9b"
-       "2J",
-       true, "the --run command holds a control byte"},
+      {"door \302\2332J", true, "the --run command holds a control byte"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CheckDoorCommand(c.command, c.has_socket), c.refusal)

@@ -78,10 +78,7 @@ const EndToEndCase kEndToEndCases[] = {
     // (On Windows names arrive as UTF-16 and leave in the OEM code page,
     // which has no C1 controls.)
     {"C1ControlInTheName",
-     {"RBBS", "1", "2400", "C", "10", "30", "4",
-      "ANN\xc2\x9b"
-      "2J",
-      "LEE"},
+     {"RBBS", "1", "2400", "C", "10", "30", "4", "ANN\302\2332J", "LEE"},
      {},
      1,
      UsageWithEcho("RBBS 1 2400 C 10 30 4 ANNM-^[2J LEE"),

@@ -50,7 +50,10 @@ inline std::string FirstDifference(
     if (found == got.end()) return name + ": missing";
     if (auto difference = FirstDifference(found->second, bytes);
         !difference.empty()) {
-      return name + " " + difference;
+      std::string where = name;
+      where += ' ';
+      where += difference;
+      return where;
     }
   }
   for (const auto& [name, bytes] : got) {
