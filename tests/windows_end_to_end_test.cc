@@ -185,8 +185,11 @@ TEST_F(WindowsEndToEndTest, TelnetSocketReachesDoor32) {
   const SOCKET socket =
       ::WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, 0);
   ASSERT_NE(socket, INVALID_SOCKET);
-  ASSERT_TRUE(::SetHandleInformation(reinterpret_cast<HANDLE>(socket),
-                                     HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT));
+  // A socket is a handle; the board names it by its number.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  const auto handle = reinterpret_cast<HANDLE>(socket);
+  ASSERT_TRUE(
+      ::SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT));
   const std::string number = std::to_string(socket);
   const ProcessResult result = RunRaw(
       " --SOCKET=" + number + " DOOR32 1 115200 C 50 30 2 MARY ANN JONES");
