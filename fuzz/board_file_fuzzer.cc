@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control_statement.h"
 #include "fake_platform.h"
 
 namespace {
@@ -88,19 +89,6 @@ struct Expected {
   bool graphics = true;
 };
 
-// A control byte, or a C1 control in UTF-8 (C2 80 to C2 9F).
-bool HasControl(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 32 || byte == 127) return true;
-    if (byte == 0xC2 && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) return true;
-    }
-  }
-  return false;
-}
-
 // The number of a port word COMn or COMn:, any letter case; the local
 // words are port 0.
 std::optional<std::string> PortOf(
@@ -164,7 +152,7 @@ std::optional<Expected> Expect(std::string_view file,
   const auto at = [&](std::size_t line) {
     if (line > raw_lines.size()) return std::string();
     const std::string& text = raw_lines[line - 1];
-    if (HasControl(text)) refused = true;
+    if (korvanex::fuzzing::HasControl(text)) refused = true;
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -426,6 +414,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Check(lines[19] == (e.graphics ? "GR" : "NG"));
   }
   // A door file's bytes are the file's, or the layout's: no control byte.
-  for (const std::string& line : lines) Check(!HasControl(line));
+  for (const std::string& line : lines)
+    Check(!korvanex::fuzzing::HasControl(line));
   return 0;
 }

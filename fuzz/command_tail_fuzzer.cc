@@ -16,6 +16,7 @@
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
 #include "config/board_config.h"
+#include "control_statement.h"
 #include "door_file_shapes.h"
 #include "door_layouts.h"
 #include "doorfiles/door_type.h"
@@ -29,19 +30,6 @@ using korvanex::DoorLineFile;
 
 void Check(bool condition) {
   if (!condition) std::abort();
-}
-
-// A control byte, or C2 followed by 80 to 9F: a C1 control in UTF-8.
-bool HasControl(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 32 || byte == 127) return true;
-    if (byte == 0xC2 && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) return true;
-    }
-  }
-  return false;
 }
 
 // Every line ends in CR LF, holds neither CR nor LF itself, and is the
@@ -84,9 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string tail(normalised_tail.text);
   for (const char c : tail) Check(c < 'a' || c > 'z');
   // The echo holds no control, raw or in UTF-8.
-  Check(!HasControl(korvanex::EchoText(tail)));
+  Check(!korvanex::fuzzing::HasControl(korvanex::EchoText(tail)));
   // Every control left is noted, and nothing else.
-  Check(normalised_tail.has_control_bytes == HasControl(tail));
+  Check(normalised_tail.has_control_bytes ==
+        korvanex::fuzzing::HasControl(tail));
   if (tail.empty() || normalised_tail.has_control_bytes) return 0;
 
   const korvanex::DoorType* type =

@@ -37,6 +37,7 @@
 #include "cmdline/normalised_tail.h"
 #include "common/run_error.h"
 #include "config/board_config.h"
+#include "control_statement.h"
 #include "door_file_shapes.h"
 #include "door_layouts.h"
 #include "door_line_rules.h"
@@ -230,25 +231,12 @@ struct Expectation {
   std::string file_name{};
 };
 
-// A byte below the blank or DEL, or a C1 control in UTF-8 (C2 80 to C2 9F),
-// which the run refuses in a tail.
-bool HasControlBytes(std::string_view tail) {
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(tail[i]);
-    if (byte < 32 || byte == 127) return true;
-    if (byte == 0xC2 && i + 1 < tail.size()) {
-      const auto next = static_cast<unsigned char>(tail[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) return true;
-    }
-  }
-  return false;
-}
-
 Expectation Expect(const std::string& tail) {
   using Road = Expectation::Road;
   // One dash first is an option mistyped, whatever follows.
   if (tail.starts_with('-') && !tail.starts_with("--")) return {Road::kOption};
-  if (tail.empty() || HasControlBytes(tail)) return {Road::kUsage};
+  if (tail.empty() || korvanex::fuzzing::HasControl(tail))
+    return {Road::kUsage};
   const korvanex::fuzzing::DoorLineVerdict verdict =
       korvanex::fuzzing::JudgeDoorLine(tail);
   using Verdict = korvanex::fuzzing::DoorLineVerdict::Road;

@@ -156,6 +156,13 @@ class PosixFileSystemTest : public ::testing::Test {
     return ErrorNumberInChild(dir_.path(), child_setup, operation);
   }
 
+  // Makes name, in the test's directory, a symbolic link to target owned
+  // by owner, as that user would plant it.
+  void Link(const fs::path& target, const fs::path& name, uid_t owner) {
+    fs::create_symlink(target, dir_.path() / name);
+    ASSERT_EQ(::lchown((dir_.path() / name).c_str(), owner, owner), 0) << name;
+  }
+
   ScopedTempDir dir_;
 };
 
@@ -375,18 +382,13 @@ TEST_F(PosixFileSystemTest, OnlyTrustedLinksAreFollowed) {
   const fs::path dir = dir_.path();
   dir_.WriteFile("SECRET", "root only\r\n");
   ::chmod((dir / "SECRET").c_str(), 0600);
-  const auto link = [&](const fs::path& target, const fs::path& name,
-                        uid_t owner) {
-    fs::create_symlink(target, dir / name);
-    ASSERT_EQ(::lchown((dir / name).c_str(), owner, owner), 0) << name;
-  };
-  link("SECRET", "PLANTED.SYS", kOther);
-  link("NOWHERE", "DANGLING.SYS", kOther);
-  link("SECRET", "PLANTED.CFG", kOther);
-  link("MINE", "OWN.SYS", 0);
+  Link("SECRET", "PLANTED.SYS", kOther);
+  Link("NOWHERE", "DANGLING.SYS", kOther);
+  Link("SECRET", "PLANTED.CFG", kOther);
+  Link("MINE", "OWN.SYS", 0);
   fs::create_directory(dir / "node");
   ASSERT_EQ(::chown((dir / "node").c_str(), kOther, kOther), 0);
-  link("../SECRET", "node/DOOR.SYS", kOther);
+  Link("../SECRET", "node/DOOR.SYS", kOther);
 
   EXPECT_EQ(ErrorOf(NoSetup, Writing("PLANTED.SYS")), 70);
   EXPECT_EQ(ErrorOf(NoSetup, Writing("DANGLING.SYS")), 70);
@@ -418,16 +420,11 @@ TEST_F(PosixFileSystemTest, EveryLinkOnTheWayIsChecked) {
   // A world-writable sticky directory of root's, where anyone plants.
   fs::create_directory(dir / "pub");
   ::chmod((dir / "pub").c_str(), 01777);
-  const auto link = [&](const fs::path& target, const fs::path& name,
-                        uid_t owner) {
-    fs::create_symlink(target, dir / name);
-    ASSERT_EQ(::lchown((dir / name).c_str(), owner, owner), 0) << name;
-  };
-  link("pub/hop", "DOOR.SYS", 0);
-  link("../SECRET", "pub/hop", kOther);
-  link((dir / "private").string(), "pub/node9", kOther);
-  link("../private", "pub/cfgdir", kOther);
-  link("pub/node9", "mine", 0);
+  Link("pub/hop", "DOOR.SYS", 0);
+  Link("../SECRET", "pub/hop", kOther);
+  Link((dir / "private").string(), "pub/node9", kOther);
+  Link("../private", "pub/cfgdir", kOther);
+  Link("pub/node9", "mine", 0);
 
   EXPECT_EQ(ErrorOf(NoSetup, Writing("DOOR.SYS")), 70);
   EXPECT_EQ(ErrorOf(NoSetup, Reading("DOOR.SYS")), 70);
@@ -439,8 +436,8 @@ TEST_F(PosixFileSystemTest, EveryLinkOnTheWayIsChecked) {
   EXPECT_FALSE(fs::exists(dir / "private" / "door.sys"));
   EXPECT_FALSE(fs::exists(dir / "private" / "x"));
   // Root's own links, as directories and in a chain, are followed.
-  link("private", "own", 0);
-  link("own/korvanex.cfg", "chain.cfg", 0);
+  Link("private", "own", 0);
+  Link("own/korvanex.cfg", "chain.cfg", 0);
   EXPECT_EQ(ErrorOf(NoSetup, Reading("own/korvanex.cfg")), kNoError);
   EXPECT_EQ(ErrorOf(NoSetup, Reading("chain.cfg")), kNoError);
   EXPECT_EQ(ErrorOf(NoSetup, Writing("own/../own/door.sys")), kNoError);
@@ -463,14 +460,9 @@ TEST_F(PosixFileSystemTest, ARunAsAUserTrustsItsOwnAndTheDirectoryOwnersLinks) {
   ::chmod((dir / "node").c_str(), 01777);
   dir_.WriteFile("TARGET", "old\r\n");
   ::chmod((dir / "TARGET").c_str(), 0666);
-  const auto link = [&](const fs::path& target, const fs::path& name,
-                        uid_t owner) {
-    fs::create_symlink(target, dir / name);
-    ASSERT_EQ(::lchown((dir / name).c_str(), owner, owner), 0) << name;
-  };
-  link("../TARGET", "node/BOARD.SYS", kBoard);
-  link("../TARGET", "node/OWN.SYS", kRun);
-  link("../TARGET", "node/STRANGER.SYS", kStranger);
+  Link("../TARGET", "node/BOARD.SYS", kBoard);
+  Link("../TARGET", "node/OWN.SYS", kRun);
+  Link("../TARGET", "node/STRANGER.SYS", kStranger);
   const auto as_run = [] { return ::setgid(kRun) == 0 && ::setuid(kRun) == 0; };
   EXPECT_EQ(ErrorOf(as_run, Writing("node/STRANGER.SYS")), 70);
   EXPECT_EQ(dir_.ReadFile("TARGET"), "old\r\n");
