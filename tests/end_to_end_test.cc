@@ -297,6 +297,9 @@ TEST(EndToEndTest, TheLineSaysWhatIsWrong) {
        "free\n"},
   };
   for (const auto& c : cases) {
+    // A dynamically linked korvanex (the sanitizers' build) needs a free
+    // descriptor to load its libraries.
+    if (c.descriptors && !KORVANEX_EXE_IS_STATIC) continue;
     ScopedTempDir dir;
     if (c.config != nullptr) dir.WriteFile("KORVANEX.CFG", c.config);
     std::optional<LockHolder> holder;
