@@ -14,8 +14,9 @@ enum ByteClass : unsigned char { kPlain, kLowerCase, kControl, kEnd, kC2 };
 
 constexpr std::array<ByteClass, 256> kByteClasses = [] {
   std::array<ByteClass, 256> classes{};
-  for (std::size_t byte = 0; byte < 32; ++byte) classes[byte] = kControl;
-  classes[127] = kControl;
+  for (std::size_t byte = 0; byte < classes.size(); ++byte) {
+    if (IsControlByte(static_cast<char>(byte))) classes[byte] = kControl;
+  }
   classes['\r'] = kEnd;
   classes[0] = kEnd;
   for (std::size_t byte = 'a'; byte <= 'z'; ++byte) classes[byte] = kLowerCase;

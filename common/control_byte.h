@@ -37,8 +37,9 @@ inline constexpr auto kControlMarks = [] {
   struct Marks {
     unsigned char of[256];
   } marks{};
-  for (std::size_t byte = 0; byte < 32; ++byte) marks.of[byte] = 1;
-  marks.of[127] = 1;
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    if (IsControlByte(static_cast<char>(byte))) marks.of[byte] = 1;
+  }
   marks.of[0xC2] = 2;
   return marks;
 }();

@@ -69,6 +69,9 @@ class DoorRun {
       }
       options = std::get<DoorOptions>(parsed);
     }
+    // Looked at before the door line is upper-cased in place, and before
+    // anything is readied for a door.
+    if (const auto word = OneDashWord()) return RefuseOneDash(*word, status);
     if (options.help) return ShowInformation(HelpText(), status);
     if (options.version) return ShowInformation(VersionText(), status);
     if (options.run) {
@@ -78,7 +81,6 @@ class DoorRun {
     }
     if (options.from) return FromBoardFile(options, status);
 
-    if (const auto word = OneDashWord()) return RefuseOneDash(*word, status);
     const NormalisedTail normalised = NormaliseCommandTail(line_.tail);
     tail_ = normalised.text;
     // A bare line is refused like any other that writes no door file: a
@@ -126,7 +128,6 @@ class DoorRun {
   // one line on standard error, naming the file and the line.
   std::optional<RunError> FromBoardFile(const DoorOptions& options,
                                         ExitStatus& status) {
-    if (const auto word = OneDashWord()) return RefuseOneDash(*word, status);
     const NormalisedTail normalised = NormaliseCommandTail(line_.tail);
     tail_ = normalised.text;
     const std::string file(options.from->shown);
@@ -423,8 +424,7 @@ class DoorRun {
 
   // A door line that starts with one dash is an option mistyped (-h, -v):
   // no door type starts so, and the screen of a refused line would not say
-  // where the help is. Gives that word as typed, looked at before the line
-  // is upper-cased in place, or nullopt.
+  // where the help is. Gives that word as typed, or nullopt.
   std::optional<std::string_view> OneDashWord() const {
     const char* start = line_.tail.data();
     const char* const stop = start + line_.tail.size();

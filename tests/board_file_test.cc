@@ -45,6 +45,15 @@ std::string Describe(const BoardFileCaller& c) {
   return text;
 }
 
+// That the file is read, and the caller it gives; what names the case.
+void ExpectCaller(std::string_view what, std::string_view name,
+                  const std::string& bytes, std::string_view expected) {
+  BoardFileCaller caller;
+  const auto refusal = ReadBoardFile(name, bytes, caller);
+  ASSERT_FALSE(refusal) << what << ": " << refusal->why;
+  EXPECT_EQ(Describe(caller), expected) << what;
+}
+
 // Files as boards write them, each read as the board meant it.
 TEST(ReadBoardFileTest, ReadsTheCallerBoardsWrite) {
   const struct {
@@ -185,12 +194,7 @@ TEST(ReadBoardFileTest, ReadsTheCallerBoardsWrite) {
        "name[ANN] port[0] baud[0] graphics[N] security[10] minutes[30] "
        "node[2]"},
   };
-  for (const auto& c : cases) {
-    BoardFileCaller caller;
-    const auto refusal = ReadBoardFile(c.name, c.bytes, caller);
-    ASSERT_FALSE(refusal) << c.name << ": " << refusal->why;
-    EXPECT_EQ(Describe(caller), c.caller) << c.name;
-  }
+  for (const auto& c : cases) ExpectCaller(c.name, c.name, c.bytes, c.caller);
 }
 
 // Each rule a reader applies, shown by a fixture that differs from an
@@ -286,12 +290,7 @@ TEST(ReadBoardFileTest, EachRuleDecidesOnItsOwnValue) {
        "name[ANN] port[1] baud[2400] graphics[C] security[10] minutes[20] "
        "node[35] board[B] sysop[J|D]"},
   };
-  for (const auto& c : cases) {
-    BoardFileCaller caller;
-    const auto refusal = ReadBoardFile(c.name, c.bytes, caller);
-    ASSERT_FALSE(refusal) << c.rule << ": " << refusal->why;
-    EXPECT_EQ(Describe(caller), c.caller) << c.rule;
-  }
+  for (const auto& c : cases) ExpectCaller(c.rule, c.name, c.bytes, c.caller);
 }
 
 TEST(ReadBoardFileTest, RefusesWhatNoBoardMeant) {

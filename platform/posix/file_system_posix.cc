@@ -409,10 +409,12 @@ class PosixFileSystem final : public FileSystem {
       return discard(PosixError(FileOperation::kCreate, errno));
     }
     if (auto error = WriteAll(file.get(), bytes)) return discard(*error);
+    // From here on the new file is the board's own.
     struct stat written {};
-    if (::fstat(file.get(), &written) == 0) {
-      board_file_ = FileIdentity{written.st_dev, written.st_ino};
+    if (::fstat(file.get(), &written) != 0) {
+      return discard(PosixError(FileOperation::kCreate, errno));
     }
+    board_file_ = FileIdentity{written.st_dev, written.st_ino};
     if (const int error = file.Close(); error != 0) {
       return discard(PosixError(FileOperation::kClose, error));
     }
@@ -420,18 +422,7 @@ class PosixFileSystem final : public FileSystem {
         0) {
       return discard(PosixError(FileOperation::kCreate, errno));
     }
-    if (remember_) {
-      struct stat renamed {};
-      if (base.size() < sizeof written_name_ &&
-          ::fstatat(place.get(), base.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) ==
-              0) {
-        if (written_directory_ >= 0) ::close(written_directory_);
-        base.copy(written_name_, base.size());
-        written_name_[base.size()] = '\0';
-        written_directory_ = place.Release();
-        written_ = StampOf(renamed);
-      }
-    }
+    if (remember_) KeepWritten(place.Release(), base, *board_file_);
     return std::optional<RunError>();
   }
 
@@ -494,28 +485,35 @@ class PosixFileSystem final : public FileSystem {
   // now, when its name there leads to that same file: a file reached
   // through a link, or swapped already, is never removed.
   void Remember(int fd, const std::string& name) {
-    if (written_directory_ >= 0) ::close(written_directory_);
-    written_directory_ = -1;
     struct stat written {};
     if (::fstat(fd, &written) != 0) return;
     const auto split = SplitPath(name);
-    const std::string& directory = split.first;
-    const std::string& base = split.second;
     const int place = Retrying([&] {
-      return ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      return ::open(split.first.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     });
-    if (place < 0) return;
+    if (place >= 0) {
+      KeepWritten(place, split.second, {written.st_dev, written.st_ino});
+    }
+  }
+
+  // Takes place, the directory the file was written in, as the one to
+  // remove it from, when base there, not followed, leads to the file
+  // written; closes place otherwise.
+  void KeepWritten(int place, const std::string& base,
+                   const FileIdentity& written) {
+    if (written_directory_ >= 0) ::close(written_directory_);
+    written_directory_ = -1;
     struct stat named {};
     if (base.size() >= sizeof written_name_ ||
         ::fstatat(place, base.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !SameFile(StampOf(named).identity, StampOf(written).identity)) {
+        !SameFile(StampOf(named).identity, written)) {
       ::close(place);
       return;
     }
     base.copy(written_name_, base.size());
     written_name_[base.size()] = '\0';
     written_directory_ = place;
-    written_ = StampOf(written);
+    written_ = StampOf(named);
   }
 
   // The file ReadFile read last, which WriteFile must not empty.
