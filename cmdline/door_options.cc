@@ -22,11 +22,12 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--help", OptionKind::kAlone},    {"--version", OptionKind::kAlone},
-    {"--out", OptionKind::kFileName},  {"--config", OptionKind::kFileName},
-    {"--socket", OptionKind::kSocket}, {"--from", OptionKind::kFileName},
-    {"--run", OptionKind::kCommand},   {"--dir", OptionKind::kDirectory},
-    {"--keep", OptionKind::kFlag},     {"--dosbox", OptionKind::kDirectory},
+    {"--help", OptionKind::kAlone},     {"--version", OptionKind::kAlone},
+    {"--out", OptionKind::kFileName},   {"--config", OptionKind::kFileName},
+    {"--socket", OptionKind::kSocket},  {"--from", OptionKind::kFileName},
+    {"--run", OptionKind::kCommand},    {"--dir", OptionKind::kDirectory},
+    {"--keep", OptionKind::kFlag},      {"--dosbox", OptionKind::kDirectory},
+    {"--check", OptionKind::kFileName},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -73,6 +74,7 @@ std::optional<OptionValue>* Slot(DoorOptions& options,
   if (option.name == "--run") return &options.run;
   if (option.name == "--dir") return &options.dir;
   if (option.name == "--dosbox") return &options.dosbox;
+  if (option.name == "--check") return &options.check;
   return &options.socket;
 }
 
@@ -81,6 +83,7 @@ std::optional<OptionValue>* Slot(DoorOptions& options,
 std::variant<DoorOptions, OptionError> ParseDoorOptions(
     std::span<const CommandArgument> arguments, bool door_line_empty) {
   DoorOptions options;
+  std::size_t check_arguments = 0;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i].text;
     const std::size_t equals = argument.find('=');
@@ -126,10 +129,18 @@ std::variant<DoorOptions, OptionError> ParseDoorOptions(
         (option->kind == OptionKind::kSocket && !IsSocketNumber(value))) {
       return OptionError{Needs(*option)};
     }
+    if (option->name == "--check") {
+      check_arguments = equals == std::string_view::npos ? 2 : 1;
+    }
     const std::string_view shown = value_argument->Shown();
     *slot = OptionValue{value, equals == std::string_view::npos
                                    ? shown
                                    : shown.substr(shown.find('=') + 1)};
+  }
+  if (options.check &&
+      (check_arguments != arguments.size() || !door_line_empty)) {
+    return OptionError{
+        "--check takes the file alone: no door type and no other option"};
   }
   if (!options.run && (options.dir || options.keep || options.dosbox)) {
     return OptionError{std::string(options.dir    ? "--dir"

@@ -38,6 +38,8 @@ struct DoorOptions {
   bool keep = false;
   // --dosbox DIR: with --run, the DOS door's directory, run under DOSBox.
   std::optional<OptionValue> dosbox;
+  // --check FILE: shows what a door reads from a board's file.
+  std::optional<OptionValue> check;
 };
 
 // An option the run cannot take, in words for the sysop, such as
@@ -60,6 +62,8 @@ struct OptionError {
 //  5. --dir, --keep and --dosbox are for --run: without it they are
 //     refused, after every option has been read; so is --dir with
 //     --dosbox.
+//  6. --check takes a file name and stands alone with it: another option
+//     or a door line is refused, after every option has been read.
 // door_line_empty tells whether anything follows the options.
 std::variant<DoorOptions, OptionError> ParseDoorOptions(
     std::span<const CommandArgument> arguments, bool door_line_empty);

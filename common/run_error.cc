@@ -39,6 +39,9 @@ constexpr std::string_view kDetailTexts[] = {
     "the board's name (item 1) holds a control byte",
     "the sysop's first name (item 2) holds a control byte",
     "the sysop's last name (item 3) holds a control byte",
+    "the board's name (item 1) is not valid UTF-8",
+    "the sysop's first name (item 2) is not valid UTF-8",
+    "the sysop's last name (item 3) is not valid UTF-8",
 };
 
 }  // namespace

@@ -55,6 +55,9 @@ enum class ErrorDetail : unsigned char {
   kBoardNameControlByte,
   kSysopFirstNameControlByte,
   kSysopLastNameControlByte,
+  kBoardNameNotUtf8,
+  kSysopFirstNameNotUtf8,
+  kSysopLastNameNotUtf8,
 };
 
 // The words of a detail, e.g. "a directory on its path does not exist";
@@ -68,8 +71,7 @@ std::string_view DetailText(ErrorDetail detail);
 // few bytes, so it is passed in registers on every road.
 class RunError {
  public:
-  explicit RunError(ErrorNumber number,
-                    ErrorDetail detail = ErrorDetail::kNone)
+  explicit RunError(ErrorNumber number, ErrorDetail detail = ErrorDetail::kNone)
       : number_(number), detail_(detail) {}
 
   ErrorNumber number() const { return number_; }

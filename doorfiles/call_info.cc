@@ -10,6 +10,7 @@ namespace {
 struct CallInfoFields {
   std::string_view speed_code;  // line 2
   std::string_view security;    // line 4
+  std::string_view time_left;   // line 5
   std::string_view port_name;   // line 29
 };
 
@@ -54,7 +55,7 @@ void AddCallInfoLines(const DoorFileInput& input, const CallInfoFields& fields,
   const DoorRequest& request = input.request;
   const ClockReading now = input.clock.Now();
   const std::string date = DateStamp(now);
-  file.AddLines({fields.speed_code, "Earth", fields.security, request.time_left,
+  file.AddLines({fields.speed_code, "Earth", fields.security, fields.time_left,
                  GraphicsWord(request.graphics), "\x03", "13", "20", "22:28",
                  "22:26", "ABCDEFGHYZ", "0", "1000", "9999", "9999",
                  kPlaceholderPhone});         // 2-17
@@ -69,10 +70,10 @@ void AddCallInfoLines(const DoorFileInput& input, const CallInfoFields& fields,
 void RenderCallInfo(const DoorFileInput& input, DoorLineFile& file) {
   const DoorRequest& request = input.request;
   file.AddLine({request.first_name, " ", request.last_name});
-  AddCallInfoLines(
-      input,
-      {ClassicSpeedCode(request.baud), "100", ClassicPortName(request.port)},
-      file);
+  AddCallInfoLines(input,
+                   {ClassicSpeedCode(request.baud), "100", request.time_left,
+                    ClassicPortName(request.port)},
+                   file);
 }
 
 void RenderStandardCallInfo(const DoorFileInput& input, DoorLineFile& file) {
@@ -80,7 +81,8 @@ void RenderStandardCallInfo(const DoorFileInput& input, DoorLineFile& file) {
   const std::string port_name = "COM" + std::string(request.port);
   AddCallerName(file, request);  // 1
   AddCallInfoLines(input,
-                   {StandardSpeedCode(request), request.security, port_name},
+                   {StandardSpeedCode(request), request.security,
+                    MinutesLeft(request), port_name},
                    file);               // 2-30
   file.AddLine(SpeedOr(request, "0"));  // 31
 }

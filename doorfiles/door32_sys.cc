@@ -14,7 +14,7 @@ void RenderDoor32Sys(const DoorFileInput& input, DoorLineFile& file) {
                  "1"});          // 1-5
   AddCallerName(file, request);  // 6
   AddCallerName(file, request);  // 7
-  file.AddLines({request.security, request.time_left,
+  file.AddLines({request.security, MinutesLeft(request),
                  GraphicsFlag(request, "1", "0"), request.node});  // 8-11
 }
 

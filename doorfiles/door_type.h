@@ -36,6 +36,20 @@ enum class FileNaming {
 
 enum class BoardConfig { kNotRead, kRead };
 
+// What a type does for a door of today's systems: whether it names the
+// caller's telnet socket (--socket), whether its names are UTF-8 rather
+// than the bytes of the door's code page, and the environment variable
+// that gives a door started with --run the file's full path (empty for
+// none).
+enum class TelnetSocket { kNotTaken, kTaken };
+enum class NameText { kCodePage, kUtf8 };
+
+struct ModernDoor {
+  TelnetSocket socket = TelnetSocket::kNotTaken;
+  NameText names = NameText::kCodePage;
+  std::string_view path_variable;
+};
+
 // One door type: the keyword the host passes, the file it writes, what it
 // needs besides the command line, and its renderer. A new door type is one
 // row of the table and one renderer.
@@ -47,6 +61,7 @@ struct DoorType {
   FieldRules field_rules;
   std::string_view summary;  // one line of the help
   DoorFileRenderer render;
+  ModernDoor modern = {};
 };
 
 // Every door type, the classic ones first.

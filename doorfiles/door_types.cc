@@ -31,8 +31,22 @@ constexpr DoorType kDoorTypes[] = {
     {"CALLINFO", "CALLINFO.BBS", kFixed, kNotRead, kStandard,
      "standard, 31 lines, the date and time of the run",
      RenderStandardCallInfo},
-    {"DOOR32", "DOOR32.SYS", kFixed, kNotRead, kStandard,
-     "standard, 11 lines, the telnet socket", RenderDoor32Sys},
+    {"DOOR32",
+     "DOOR32.SYS",
+     kFixed,
+     kNotRead,
+     kStandard,
+     "standard, 11 lines, the telnet socket",
+     RenderDoor32Sys,
+     {TelnetSocket::kTaken, NameText::kCodePage, ""}},
+    {"BBSDEV",
+     "BBSDEV.DRP",
+     kFixed,
+     kRead,
+     kStandard,
+     "standard, 19 lines, UTF-8, the telnet socket",
+     RenderBbsDevDrp,
+     {TelnetSocket::kTaken, NameText::kUtf8, "BBSDEV_DRP"}},
 };
 
 // The n of DORINFOn.DEF for a node of 0 to 255.
@@ -67,6 +81,8 @@ std::string DoorFileName(const DoorType& type, std::string_view node) {
 
 std::string LowerCaseDoorFileName(const DoorType& type, std::string_view node) {
   std::string name = DoorFileName(type, node);
+  // Its doors find it through the variable, and its writers use this name.
+  if (!type.modern.path_variable.empty()) return name;
   const std::size_t letter = type.naming == FileNaming::kNodeDigitOrLetterForN
                                  ? type.file_name.find('n')
                                  : std::string::npos;

@@ -42,6 +42,10 @@ void RenderStandardCallInfo(const DoorFileInput& input, DoorLineFile& file);
 // DOOR32.SYS for DOOR32: 11 lines, the telnet socket on lines 1 and 2.
 void RenderDoor32Sys(const DoorFileInput& input, DoorLineFile& file);
 
+// BBSDEV.DRP for BBSDEV: 19 lines of UTF-8, the telnet socket on lines 2
+// and 3, the time the caller must leave in UTC on line 11.
+void RenderBbsDevDrp(const DoorFileInput& input, DoorLineFile& file);
+
 }  // namespace korvanex
 
 #endif  // KORVANEX_DOORFILES_RENDERERS_H_

@@ -13,7 +13,7 @@ void RenderStandardDoorSys(const DoorFileInput& input, DoorLineFile& file) {
   file.AddLines({"", kPlaceholderPhone, kPlaceholderPhone, "", request.security,
                  "1", "01/01/80"});    // 11-17
   file.AddLine(SecondsLeft(request));  // 18
-  file.AddLines({request.time_left, GraphicsFlag(request, "GR", "NG"), "23",
+  file.AddLines({MinutesLeft(request), GraphicsFlag(request, "GR", "NG"), "23",
                  "N", "1", "1", "01/01/99", "1", "Z", "0", "0", "0", "999999",
                  "01/01/80", "C:\\", "C:\\"});  // 19-34
   AddSysopName(file, input.board);              // 35

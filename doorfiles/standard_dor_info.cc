@@ -11,7 +11,7 @@ void RenderStandardDorInfo(const DoorFileInput& input, DoorLineFile& file) {
   file.AddLine({request.baud, " BAUD,N,8,1"});   // 5
   file.AddLines({"0", request.first_name, TrimmedLastName(request), "",
                  GraphicsFlag(request, "1", "0"), request.security,
-                 request.time_left});  // 6-12
+                 MinutesLeft(request)});  // 6-12
 }
 
 }  // namespace korvanex

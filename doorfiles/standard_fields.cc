@@ -26,12 +26,24 @@ void AddSysopName(DoorLineFile& file, const BoardInfo& board) {
   }
 }
 
-std::string SecondsLeft(const DoorRequest& request) {
+namespace {
+
+long WholeMinutes(std::string_view digits) {
   long minutes = 0;
-  for (const char digit : request.time_left) {
-    minutes = minutes * 10 + (digit - '0');
-  }
-  return std::to_string(minutes * 60);
+  for (const char digit : digits) minutes = minutes * 10 + (digit - '0');
+  return minutes;
+}
+
+}  // namespace
+
+std::string_view MinutesLeft(const DoorRequest& request) {
+  return WholeMinutes(request.time_left) > WholeMinutes(kMostMinutes)
+             ? kMostMinutes
+             : request.time_left;
+}
+
+std::string SecondsLeft(const DoorRequest& request) {
+  return std::to_string(WholeMinutes(MinutesLeft(request)) * 60);
 }
 
 }  // namespace korvanex

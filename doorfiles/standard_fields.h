@@ -23,8 +23,10 @@ namespace korvanex {
 //  4. A local caller is on port 0, and where a line has a word of its own
 //     for that, the word stands in place of the speed.
 //  5. The graphics C and M mean graphics on, N off.
-//  6. Security and minutes are written as typed; SECS is the minutes times
-//     60, without leading zeros.
+//  6. Security is written as typed. Minutes are written as typed up to 546,
+//     and as 546 above it; SECS is those minutes times 60, without leading
+//     zeros, so never more than 32760: doors of the DOS era keep seconds in
+//     a signed 16-bit number, and more reads to them as a negative time.
 
 std::string_view TrimmedLastName(const DoorRequest& request);
 
@@ -44,7 +46,13 @@ inline std::string_view GraphicsFlag(const DoorRequest& request,
   return request.graphics == "N" ? off : on;
 }
 
-// The time left in seconds; the time left is 1 to 5 digits.
+// The most minutes a standard layout says a caller has.
+inline constexpr std::string_view kMostMinutes = "546";
+
+// The time left as written, at most 546; the time left is 1 to 5 digits.
+std::string_view MinutesLeft(const DoorRequest& request);
+
+// The time left in seconds, at most 32760.
 std::string SecondsLeft(const DoorRequest& request);
 
 }  // namespace korvanex

@@ -9,7 +9,7 @@ void RenderTriBbsSys(const DoorFileInput& input, DoorLineFile& file) {
   file.AddLine("1");             // 1
   AddCallerName(file, request);  // 2
   file.AddLines({"", request.security, "N", GraphicsFlag(request, "Y", "N"),
-                 request.time_left, kPlaceholderPhone, "", "01/01/80",
+                 MinutesLeft(request), kPlaceholderPhone, "", "01/01/80",
                  request.node, request.port, SpeedOr(request, "0"),
                  SpeedOr(request, "0"), "Y", "N",
                  input.board.board_name});  // 3-17

@@ -1,6 +1,8 @@
 #ifndef KORVANEX_PLATFORM_CLOCK_H_
 #define KORVANEX_PLATFORM_CLOCK_H_
 
+#include <cstdint>
+
 namespace korvanex {
 
 // One reading of the local date and time of day, to the hundredth.
@@ -18,6 +20,8 @@ struct ClockReading {
 class Clock {
  public:
   virtual ClockReading Now() = 0;
+  // The seconds since 1970-01-01 00:00:00 UTC, cut to the whole second.
+  virtual std::int64_t UtcSeconds() = 0;
 
  protected:
   // Never destroyed through this interface: the system's lives as long as

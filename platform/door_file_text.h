@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace korvanex {
 
@@ -12,6 +13,18 @@ namespace korvanex {
 // valid UTF-8, otherwise in the ANSI code page, and written in the OEM code
 // page, where a character the code page lacks becomes one "?".
 void ToDoorFileText(std::span<std::string* const> texts);
+
+// Whether a name in the bytes door files carry can be written into a door
+// file of UTF-8 text. On Linux names are bytes, written as they stand, so
+// only a valid UTF-8 name can. On Windows every name can: it is converted.
+bool CanWriteAsUtf8(std::string_view text);
+
+// A name in the bytes door files carry, as UTF-8. On Linux the bytes as
+// they stand (CanWriteAsUtf8 has accepted them). On Windows a text that is
+// valid UTF-8 stays, as a board's UTF-8 file gives it, and any other is
+// read in the OEM code page, the one the command line's and KORVANEX.CFG's
+// names are written in.
+std::string AsUtf8(std::string_view text);
 
 }  // namespace korvanex
 

@@ -21,12 +21,13 @@ struct DoorStart {
   // The caller's socket, the one descriptor or handle besides the standard
   // ones the door gets and the one korvanex watches; 0 for none.
   std::int64_t socket = 0;
-  // DOSBox (Linux): its standard streams are the null device, environment
-  // (each NAME=value ended by a NUL) is added to its own, and korvanex
+  // DOSBox (Linux): its standard streams are the null device, and korvanex
   // bridges the caller (the socket, which DOSBox then does not get, or
   // korvanex's own standard input and output) to the first connection the
   // started DOSBox makes to the bridge.
   bool dos_box = false;
+  // Settings (each NAME=value ended by a NUL) added to korvanex's own
+  // environment for the door, each in place of one of the same name.
   std::string_view environment;
 };
 

@@ -11,7 +11,8 @@
 #include <string>
 #include <variant>
 
-#include "cmdline/board_file.h"
+#include "boardfiles/board_file.h"
+#include "boardfiles/board_file_check.h"
 #include "cmdline/door_command.h"
 #include "cmdline/door_command_line.h"
 #include "cmdline/door_options.h"
@@ -22,6 +23,7 @@
 #include "config/board_config.h"
 #include "doorfiles/door_type.h"
 #include "platform/door_directory.h"
+#include "platform/door_file_text.h"
 #include "run/door_session.h"
 #include "run/error_line.h"
 #include "run/help_text.h"
@@ -72,6 +74,7 @@ class DoorRun {
     // Looked at before the door line is upper-cased in place, and before
     // anything is readied for a door.
     if (const auto word = OneDashWord()) return RefuseOneDash(*word, status);
+    if (options.check) return CheckTheFile(*options.check, status);
     if (options.help) return ShowInformation(HelpText(), status);
     if (options.version) return ShowInformation(VersionText(), status);
     if (options.run) {
@@ -119,6 +122,11 @@ class DoorRun {
       }
     }
     if (options.socket) request.socket = options.socket->text;
+    if (!NamesFitTheType(*type, request)) {
+      return Refuse({"the caller's name is not valid UTF-8, which ",
+                     type->file_name, " holds"},
+                    status);
+    }
     return WriteDoorFileFor(*type, request, options, nullptr, status);
   }
 
@@ -153,43 +161,16 @@ class DoorRun {
 
     // Read whole and closed before the door file is opened, so the board's
     // own file may be rewritten in place.
-    // A board's file is a few hundred bytes; a larger one takes the heap.
     InlineText<4096> source_bytes;
-    const auto read =
-        [&source_bytes](InputFile* source) -> std::optional<RunError> {
-      if (source == nullptr) return RunError(ErrorNumber::kFileNotFound);
-      constexpr std::size_t kBlock = 1024;
-      for (std::size_t count = 1;
-           count > 0 && source_bytes.view().size() <= kMostBoardFileBytes;) {
-        // Read in place: the room of a block, less what the read left.
-        char* room = source_bytes.Extend(kBlock);
-        count = 0;
-        const auto error = source->Read({room, kBlock}, count);
-        source_bytes.DropLast(kBlock - count);
-        if (error) return error;
-      }
-      return std::nullopt;
-    };
-    if (auto error = platform_.files.ReadFile(options.from->text, read,
-                                              LaterWrites::kAllowed)) {
-      const std::string number =
-          std::to_string(static_cast<int>(error->number()));
-      return RefuseOption(
-          {file, ": ", error->message(), " (", number, ")",
-           error->detail().empty() ? "" : ": ", error->detail()},
-          status);
+    if (auto refusal = ReadBoardFileBytes(*options.from, LaterWrites::kAllowed,
+                                          source_bytes)) {
+      return RefuseOption(*refusal, status);
     }
     const std::string_view bytes = source_bytes.view();
-    if (bytes.size() > kMostBoardFileBytes) {
-      return RefuseOption(file + " is longer than 64 KiB", status);
-    }
     BoardFileCaller caller;
-    if (const auto refusal = ReadBoardFile(options.from->text, bytes, caller)) {
-      return RefuseOption(
-          refusal->line == 0 ? file + " " + refusal->why
-                             : file + " line " + std::to_string(refusal->line) +
-                                   ": " + refusal->why,
-          status);
+    if (const auto refusal = ReadBoardFile(
+            options.from->text, bytes, platform_.clock.UtcSeconds(), caller)) {
+      return RefuseOption(RefusalLine(file, *refusal), status);
     }
     const auto at = [&file](const BoardFileValue& value) {
       return value.line == 0
@@ -234,8 +215,14 @@ class DoorRun {
         return RefuseOption(*refusal, status);
       }
     }
-    if (type->keyword == "DOOR32") {
+    if (type->modern.socket == TelnetSocket::kTaken) {
       request.socket = options.socket ? options.socket->text : caller.socket;
+    }
+    if (!NamesFitTheType(*type, request)) {
+      return RefuseOption(
+          {at(caller.name), "the caller's name is not valid UTF-8, which ",
+           type->file_name, " holds"},
+          status);
     }
     // The command was taken on the chance of a socket the file passes on.
     if (door_runs_ && (request.socket.empty() || request.socket == "0")) {
@@ -244,6 +231,73 @@ class DoorRun {
       }
     }
     return WriteDoorFileFor(*type, request, options, &caller, status);
+  }
+
+  // What a door reads from the board's file, on standard output; nothing is
+  // written. The status tells whether a measured door kit would misread it.
+  std::optional<RunError> CheckTheFile(const OptionValue& file,
+                                       ExitStatus& status) {
+    InlineText<4096> bytes;
+    if (auto refusal = ReadBoardFileBytes(file, LaterWrites::kRefused, bytes)) {
+      return RefuseOption(*refusal, status);
+    }
+    auto checked =
+        CheckBoardFile({file.text, file.shown, bytes.view(),
+                        platform_.clock.UtcSeconds(), DoorsFindNamesIn()});
+    if (const auto* refusal = std::get_if<BoardFileRefusal>(&checked)) {
+      return RefuseOption(RefusalLine(std::string(file.shown), *refusal),
+                          status);
+    }
+    const BoardFileReport& report = std::get<BoardFileReport>(checked);
+    if (!platform_.console.WriteText(report.text)) {
+      ReportError({"standard output did not take the whole text"});
+      status = ExitStatus::kFailed;
+      return std::nullopt;
+    }
+    status = report.warnings == 0 ? ExitStatus::kFileChecked
+                                  : ExitStatus::kFileCheckedWithWarnings;
+    return std::nullopt;
+  }
+
+  // Reads a board's file whole into bytes, as --from and --check take it.
+  // Gives the line on standard error when it cannot be read or is too long.
+  // A board's file is a few hundred bytes; a larger one takes the heap.
+  std::optional<std::string> ReadBoardFileBytes(const OptionValue& file,
+                                                LaterWrites later,
+                                                InlineText<4096>& bytes) {
+    const auto read = [&bytes](InputFile* source) -> std::optional<RunError> {
+      if (source == nullptr) return RunError(ErrorNumber::kFileNotFound);
+      constexpr std::size_t kBlock = 1024;
+      for (std::size_t count = 1;
+           count > 0 && bytes.view().size() <= kMostBoardFileBytes;) {
+        // Read in place: the room of a block, less what the read left.
+        char* room = bytes.Extend(kBlock);
+        count = 0;
+        const auto error = source->Read({room, kBlock}, count);
+        bytes.DropLast(kBlock - count);
+        if (error) return error;
+      }
+      return std::nullopt;
+    };
+    if (auto error = platform_.files.ReadFile(file.text, read, later)) {
+      std::string line(file.shown);
+      (((line += ": ") += error->message()) += " (") +=
+          std::to_string(static_cast<int>(error->number())) + ")";
+      if (!error->detail().empty()) (line += ": ") += error->detail();
+      return line;
+    }
+    if (bytes.view().size() > kMostBoardFileBytes) {
+      return std::string(file.shown) + " is longer than 64 KiB";
+    }
+    return std::nullopt;
+  }
+
+  // A board file's refusal after the file's name, with its line.
+  static std::string RefusalLine(const std::string& file,
+                                 const BoardFileRefusal& refusal) {
+    return refusal.line == 0 ? file + " " + refusal.why
+                             : file + " line " + std::to_string(refusal.line) +
+                                   ": " + refusal.why;
   }
 
   // The board file's values as a classic type cuts them from a typed line
@@ -308,6 +362,10 @@ class DoorRun {
                                                        : kBoardConfigName)
                       : BoardConfigResult{BoardInfo{}};
     if (auto* error = std::get_if<RunError>(&config)) return *error;
+    if (const auto* read = std::get_if<BoardInfo>(&config);
+        read != nullptr && type->modern.names == NameText::kUtf8) {
+      if (auto error = RefuseConfigNames(*read)) return error;
+    }
     if (std::holds_alternative<BoardConfigMissing>(config)) {
       // The sysop named the file: the built-in names would hide the fault.
       if (options.config) return RunError(ErrorNumber::kFileNotFound);
@@ -317,6 +375,9 @@ class DoorRun {
       BoardInfo& names = std::get<BoardInfo>(config);
       if (from != nullptr && (from->board_name || from->sysop_first_name ||
                               from->sysop_last_name)) {
+        if (auto refusal = RefuseFileNames(*type, *from, options)) {
+          return RefuseOption(*refusal, status);
+        }
         if (from->board_name) names.board_name = *from->board_name;
         if (from->sysop_first_name) {
           names.sysop_first_name = *from->sysop_first_name;
@@ -382,11 +443,58 @@ class DoorRun {
           options.dosbox
               ? std::string_view(name).substr(options.dosbox->text.size() + 1)
               : std::string_view(name);
-      status = RunTheDoor(request, options, name, bare);
+      status = RunTheDoor(*type, request, options, name, bare);
       return std::nullopt;
     }
     ShowSuccessScreen(platform_.console, shown, board_names_);
     status = ExitStatus::kDoorFileWritten;
+    return std::nullopt;
+  }
+
+  // Whether the caller's names can be written in the type's text: any can,
+  // unless the type writes UTF-8 and the system takes names as bytes.
+  static bool NamesFitTheType(const DoorType& type,
+                              const DoorRequest& request) {
+    return type.modern.names != NameText::kUtf8 ||
+           (CanWriteAsUtf8(request.first_name) &&
+            CanWriteAsUtf8(request.last_name));
+  }
+
+  // A board or sysop name of the board's file that the type cannot write,
+  // named with its line; nullopt when there is none.
+  std::optional<std::string> RefuseFileNames(const DoorType& type,
+                                             const BoardFileCaller& from,
+                                             const DoorOptions& options) {
+    if (type.modern.names != NameText::kUtf8) return std::nullopt;
+    const auto fits = [](const std::optional<std::string_view>& name) {
+      return !name || CanWriteAsUtf8(*name);
+    };
+    const std::string file(options.from->shown);
+    if (!fits(from.board_name)) {
+      return file + " line " + std::to_string(from.board_line) +
+             ": the board's name is not valid UTF-8, which " +
+             std::string(type.file_name) + " holds";
+    }
+    if (!fits(from.sysop_first_name) || !fits(from.sysop_last_name)) {
+      return file + " line " + std::to_string(from.sysop_line) +
+             ": the sysop's name is not valid UTF-8, which " +
+             std::string(type.file_name) + " holds";
+    }
+    return std::nullopt;
+  }
+
+  // The KORVANEX.CFG item that a UTF-8 type cannot write, as the defect of
+  // that item; subject_ still names the file.
+  static std::optional<RunError> RefuseConfigNames(const BoardInfo& board) {
+    const std::pair<const std::string*, ErrorDetail> kItems[] = {
+        {&board.board_name, ErrorDetail::kBoardNameNotUtf8},
+        {&board.sysop_first_name, ErrorDetail::kSysopFirstNameNotUtf8},
+        {&board.sysop_last_name, ErrorDetail::kSysopLastNameNotUtf8}};
+    for (const auto& [item, detail] : kItems) {
+      if (!CanWriteAsUtf8(*item)) {
+        return RunError(ErrorNumber::kInputPastEndOfFile, detail);
+      }
+    }
     return std::nullopt;
   }
 
@@ -453,12 +561,13 @@ class DoorRun {
   // What the options cannot take with this door type, or nullopt.
   static std::optional<std::string> RefuseForTheType(
       const DoorType& type, const DoorOptions& options) {
-    if (options.dosbox && type.keyword == "DOOR32") {
-      return "--dosbox takes no DOOR32 door: a DOS door does not read "
-             "DOOR32.SYS";
+    const bool takes_socket = type.modern.socket == TelnetSocket::kTaken;
+    if (options.dosbox && takes_socket) {
+      return "--dosbox takes no " + std::string(type.keyword) +
+             " door: a DOS door does not read " + std::string(type.file_name);
     }
-    if (options.socket && type.keyword != "DOOR32" && !options.dosbox) {
-      return "--socket is for door type DOOR32 only";
+    if (options.socket && !takes_socket && !options.dosbox) {
+      return std::string("--socket is for door types DOOR32 and BBSDEV only");
     }
     return std::nullopt;
   }
@@ -498,8 +607,9 @@ class DoorRun {
   }
 
   // The door file is whole: the door runs, and its status is the run's.
-  ExitStatus RunTheDoor(const DoorRequest& request, const DoorOptions& options,
-                        const std::string& name, std::string_view bare_name) {
+  ExitStatus RunTheDoor(const DoorType& type, const DoorRequest& request,
+                        const DoorOptions& options, const std::string& name,
+                        std::string_view bare_name) {
     std::string file = options.dir ? platform_.files.FullPath(name) : name;
     std::string dos_box;
     if (options.dosbox) {
@@ -513,10 +623,18 @@ class DoorRun {
         !request.socket.empty()
             ? request.socket
             : (options.socket ? options.socket->text : std::string_view());
+    // The type's variable names the file by its full path, which holds
+    // wherever the door runs.
+    std::string environment;
+    if (!type.modern.path_variable.empty()) {
+      environment = std::string(type.modern.path_variable) + "=" +
+                    platform_.files.FullPath(name);
+      environment += '\0';
+    }
     return RunDoorSession(
         {options.run->text, options.dir ? options.dir->text : "", options.keep,
          file, request.node, request.time_left,
-         socket == "0" ? std::string_view() : socket, dos_box},
+         socket == "0" ? std::string_view() : socket, dos_box, environment},
         platform_.doors, platform_.files, platform_.console);
   }
 

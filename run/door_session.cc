@@ -203,13 +203,10 @@ ExitStatus RunDoorSession(const DoorSession& session, DoorProcess& door,
   ExpandDoorCommand(
       session.command,
       {session.file, session.node, session.minutes, session.socket}, command);
-  const DoorStartOutcome start = door.Start({command.words.view(),
-                                             command.word_count,
-                                             command.line.view(),
-                                             session.directory,
-                                             SocketNumber(session.socket),
-                                             false,
-                                             {}});
+  const DoorStartOutcome start =
+      door.Start({command.words.view(), command.word_count, command.line.view(),
+                  session.directory, SocketNumber(session.socket), false,
+                  session.environment});
   if (start.result != DoorStartResult::kStarted) {
     return NotStarted(session, start, files, console);
   }

@@ -23,6 +23,9 @@ struct DoorSession {
   // door file was written; the door runs under DOSBox and file is its DOS
   // path.
   std::string_view dos_box;
+  // Settings for the door's environment, each NAME=value ended by a NUL,
+  // such as the variable a type names its file's path in; empty for none.
+  std::string_view environment;
 };
 
 // Starts the door, watches it until nothing of it runs (its time limit the

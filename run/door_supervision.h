@@ -10,10 +10,10 @@ namespace korvanex {
 
 // Why a door that started has ended.
 enum class DoorEndReason {
-  kByItself,    // its first process exited before korvanex ended it
-  kTimeRanOut,  // the caller's minutes were used up
-  kHungUp,      // the caller's socket closed
-  kSignalled,   // the board asked korvanex to stop
+  kByItself,        // its first process exited before korvanex ended it
+  kTimeRanOut,      // the caller's minutes were used up
+  kHungUp,          // the caller's socket closed
+  kSignalled,       // the board asked korvanex to stop
   kNeverConnected,  // DOSBox did not connect to the bridge in time
 };
 
@@ -33,10 +33,10 @@ inline constexpr std::int64_t kEndingStepMilliseconds = 5000;
 //     sends the first step of the ending: its own status, whatever arrives
 //     in the same wait; what it left running is then ended silently.
 //  3. Otherwise a signal, then the caller's hang-up, then the time, then a
-//     DOSBox that never connected fix the reason, and the ending begins: kHangUp, kEndingStepMilliseconds
-//     later kTerminate if anything still runs, as long again later kKill.
-//     Once the first step is sent the reason stays, whatever the door then
-//     exits with.
+//     DOSBox that never connected fix the reason, and the ending begins:
+//     kHangUp, kEndingStepMilliseconds later kTerminate if anything still runs,
+//     as long again later kKill. Once the first step is sent the reason stays,
+//     whatever the door then exits with.
 //  4. The watch ends as soon as nothing of the door runs, or one step's
 //     time after kKill.
 DoorOutcome SuperviseDoor(DoorProcess& door,

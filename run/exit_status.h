@@ -10,10 +10,12 @@ namespace korvanex {
 // one of those below that korvanex gives as a shell or timeout would.
 enum class ExitStatus : int {
   kDoorFileWritten = 0,
-  kInformationShown = 0,  // --help or --version
-  kFailed = 1,            // usage screen, parameter error, fatal report
-  kTimeRanOut = 124,      // korvanex ended the door at its time limit
-  kDoorNotStarted = 126,  // the program was found but would not start
+  kInformationShown = 0,         // --help or --version
+  kFileChecked = 0,              // --check: the file reads with no warning
+  kFileCheckedWithWarnings = 2,  // --check: a door kit would misread it
+  kFailed = 1,                   // usage screen, parameter error, fatal report
+  kTimeRanOut = 124,             // korvanex ended the door at its time limit
+  kDoorNotStarted = 126,         // the program was found but would not start
   kDoorNotFound = 127,
   kDoorEnded = 129,  // the caller hung up, or the board stopped korvanex
 };

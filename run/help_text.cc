@@ -19,10 +19,11 @@ std::string VersionText() { return "korvanex " KORVANEX_VERSION "\n"; }
 std::string HelpText() {
   std::string text =
       "korvanex " KORVANEX_VERSION
-      ": writes the door information file a BBS door reads\n"
+      ": writes the door information file a BBS door reads (korvanex(1))\n"
       "Usage: korvanex [OPTION...] TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT "
       "NODE NAME\n"
-      "TYPE and the file it writes (in the current directory unless --out):\n";
+      "TYPE and the file it writes, here unless --out (exit 0 only for a whole "
+      "file):\n";
   for (const DoorType& type : DoorTypes()) {
     text += "  ";
     AppendColumn(text, type.keyword, 10);
@@ -40,16 +41,16 @@ std::string HelpText() {
       "  BAUD 300, 1200 or 2400, any text as SECURITY and TIMELEFT.\n"
       "  --out FILE     the door file's path; --config FILE: names, not "
       "KORVANEX.CFG\n"
-      "  --socket N     DOOR32: the caller's telnet socket, descriptor or "
-      "handle N\n"
+      "  --socket N     DOOR32 and BBSDEV: the caller's telnet socket, "
+      "descriptor N\n"
       "  --from FILE    the caller from the door file the board wrote; TYPE "
       "alone\n"
       "  --run COMMAND  then run the door: %f file, %n node, %h socket, %t "
       "minutes\n"
       "  --dir DIR      its directory; --keep: keep its file; exit with its "
       "status\n"
-      "Alone: --help, --version. Exit 0 only for a whole door file. See "
-      "korvanex(1).\n";
+      "Alone: --help, --version; --check FILE: what a door reads (exit 2: a "
+      "misread).\n";
   return text;
 }
 

@@ -1,12 +1,13 @@
-#include "cmdline/board_file.h"
+#include "boardfiles/board_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "cmdline/board_file_lines.h"
+#include "boardfiles/board_file_lines.h"
 #include "expected_screens.h"
 #include "fake_platform.h"
 #include "short_difference.h"
@@ -15,6 +16,9 @@ namespace korvanex {
 namespace {
 
 using testing::FakeRun;
+
+// 2026-12-21T18:00:00Z, when the files are read.
+constexpr std::int64_t kReadAt = 1797876000;
 
 // The lines, each followed by the line end.
 std::string Join(std::initializer_list<const char*> lines,
@@ -49,7 +53,7 @@ std::string Describe(const BoardFileCaller& c) {
 void ExpectCaller(std::string_view what, std::string_view name,
                   const std::string& bytes, std::string_view expected) {
   BoardFileCaller caller;
-  const auto refusal = ReadBoardFile(name, bytes, caller);
+  const auto refusal = ReadBoardFile(name, bytes, kReadAt, caller);
   ASSERT_FALSE(refusal) << what << ": " << refusal->why;
   EXPECT_EQ(Describe(caller), expected) << what;
 }
@@ -304,13 +308,13 @@ TEST(ReadBoardFileTest, RefusesWhatNoBoardMeant) {
   } cases[] = {
       {"door.txt", door32, 0,
        "is no door file korvanex reads (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF, "
-       "CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS)"},
+       "CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS, BBSDEV.DRP)"},
       {"DORINFO1234.DEF", door32, 0,
        "is no door file korvanex reads (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF, "
-       "CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS)"},
+       "CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS, BBSDEV.DRP)"},
       {"DORINFO.DEF", door32, 0,
        "is no door file korvanex reads (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF, "
-       "CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS)"},
+       "CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS, BBSDEV.DRP)"},
       {"door32.sys", "", 0, "has 0 lines, fewer than the 11 it needs"},
       {"door32.sys", door32.substr(0, door32.size() - 3), 0,
        "has 10 lines, fewer than the 11 it needs"},
@@ -362,7 +366,7 @@ TEST(ReadBoardFileTest, RefusesWhatNoBoardMeant) {
       // A name letter that is neither letter nor digit names no kind.
       {"DORINFO_.DEF", door32, 0,
        "is no door file korvanex reads (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF, "
-       "CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS)"},
+       "CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS, BBSDEV.DRP)"},
       // A CR without its LF ending the last line is part of that line.
       {"door32.sys",
        Join({"0", "0", "2400", "X", "1", "ANN", "ANN", "10", "5", "1"}) + "7\r",
@@ -373,7 +377,7 @@ TEST(ReadBoardFileTest, RefusesWhatNoBoardMeant) {
   };
   for (const auto& c : cases) {
     BoardFileCaller caller;
-    const auto refusal = ReadBoardFile(c.name, c.bytes, caller);
+    const auto refusal = ReadBoardFile(c.name, c.bytes, kReadAt, caller);
     ASSERT_TRUE(refusal) << c.why;
     EXPECT_EQ(refusal->line, c.line) << c.why;
     EXPECT_EQ(refusal->why, c.why);
@@ -559,7 +563,7 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
        "DOORSYS",
        {{"door32.sys", kSynchronetDoor32}},
        "",
-       "korvanex: --socket is for door type DOOR32 only\n",
+       "korvanex: --socket is for door types DOOR32 and BBSDEV only\n",
        {{"door32.sys", kSynchronetDoor32}}},
       // Too many minutes from seconds: the line names the seconds the file
       // holds, and what they make.

@@ -86,8 +86,8 @@ TEST(DoorFilesTest, GoldenFileOfEachType) {
        "C:\\\r\nNODE.LOG\r\n1200\r\n2\r\nMy Board\r\nJane Doe\r\n0\r\n0\r\n"
        "0\r\n0\r\n0\r\n0\r\n8N1\r\n1200\r\n"},
       {"SFDOORS 3 2400 C 007 99999 5 ANN LEE", kMyBoard, "SFDOORS.DAT",
-       "1\r\nANN LEE\r\n\r\nANN\r\n2400\r\n3\r\n99999\r\n0\r\nC:\\\r\nTRUE\r\n"
-       "007\r\n0\r\n0\r\n99999\r\n0\r\n0\r\nFALSE\r\nFALSE\r\nFALSE\r\n2400\r\n"
+       "1\r\nANN LEE\r\n\r\nANN\r\n2400\r\n3\r\n546\r\n0\r\nC:\\\r\nTRUE\r\n"
+       "007\r\n0\r\n0\r\n546\r\n0\r\n0\r\nFALSE\r\nFALSE\r\nFALSE\r\n2400\r\n"
        "FALSE\r\n0\r\n0\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n" PHONE
        "\r\n\r\n"},
       {"TRIBBS 4 1200 N 200 45 3 BOB LEE", kMyBoard, "TRIBBS.SYS",
@@ -113,6 +113,27 @@ TEST(DoorFilesTest, GoldenFileOfEachType) {
        "26\r\nABCDEFGHYZ\r\n0\r\n1000\r\n9999\r\n9999\r\n" PHONE
        "\r\n04/27/89 13:05\r\nNOVICE\r\nN\r\n04/27/89\r\n333\r\n23\r\n"
        "13\r\n3\r\n9999\r\n8\r\nREMOTE\r\nCOM3\r\n01/03/87\r\n57600\r\n"},
+      // A local caller, a remote one on a serial port, and a telnet caller
+      // whose names are UTF-8, leaving 60 minutes and 99999 minutes after
+      // the run's 13:05:10 UTC.
+      {"BBSDEV 0 0 N 10 60 1 ANN", kMyBoard, "BBSDEV.DRP",
+       "1.0\r\nlocal\r\n\r\nANN\r\nANN\r\n80\r\n25\r\nN\r\nN\r\n\r\n"
+       "1989-04-27T14:05:10Z\r\nIBM437\r\nen-US\r\nKORVANEX\r\nMy Board\r\n"
+       "Jane Doe\r\n10\r\n1\r\nN\r\n"},
+      {"BBSDEV 2 19200 M 007 99999 12 MARY ANN JONES  ",
+       {"B", "Jane", ""},
+       "BBSDEV.DRP",
+       "1.0\r\nstdio\r\n\r\nMARY ANN JONES\r\nMARY ANN JONES\r\n80\r\n25\r\n"
+       "Y\r\nN\r\n\r\n1989-07-05T23:44:10Z\r\nIBM437\r\nen-US\r\nKORVANEX\r\n"
+       "B\r\nJane\r\n007\r\n12\r\nN\r\n"},
+      {"BBSDEV 1 38400 C 50 30 255 JOS\xc3\xa9 \xc3\x91O\xc3\x91O",
+       {"Caf\xc3\xa9 Board", "Zo\xc3\xab", "M\xc3\xbcller"},
+       "BBSDEV.DRP",
+       "1.0\r\nsocket\r\n7\r\nJOS\xc3\xa9 \xc3\x91O\xc3\x91O\r\n"
+       "JOS\xc3\xa9 \xc3\x91O\xc3\x91O\r\n80\r\n25\r\nY\r\nN\r\n\r\n"
+       "1989-04-27T13:35:10Z\r\nIBM437\r\nen-US\r\nKORVANEX\r\n"
+       "Caf\xc3\xa9 Board\r\nZo\xc3\xab M\xc3\xbcller\r\n50\r\n255\r\nN\r\n",
+       "7"},
   };
   for (const auto& c : cases) {
     const DoorLineFile file = Render(c.tail, c.board, c.socket);
@@ -181,7 +202,7 @@ TEST(DoorFilesTest, FieldsOnTheirLines) {
       {"DOORSYS 4 2400 C 007 007 1 ANN LEE", 15, "007"},
       {"DOORSYS 4 2400 C 007 007 1 ANN LEE", 18, "420"},
       {"DOORSYS 4 2400 C 007 007 1 ANN LEE", 19, "007"},
-      {"DOORSYS 4 2400 C 1 99999 1 ANN LEE", 18, "5999940"},
+      {"DOORSYS 4 2400 C 1 99999 1 ANN LEE", 18, "32760"},
       {"DOORSYS 4 2400 C 1 0 1 ANN LEE", 18, "0"},
       {"DOORSYS 1 2400 C 1 1 1 ANN   ", 10, "ANN"},
       {"DOORSYS 1 2400 C 1 1 1 JOHN SMITH  ", 10, "JOHN SMITH"},
@@ -291,10 +312,42 @@ TEST(DoorFilesTest, EachTypeHasItsLineCount) {
       {"DORINFO 1 2400 C 1 1 1 A", 12}, {"CHAIN 1 2400 C 1 1 1 A", 31},
       {"SFDOORS 1 2400 C 1 1 1 A", 32}, {"TRIBBS 1 2400 C 1 1 1 A", 20},
       {"DOOR32 1 2400 C 1 1 1 A", 11},  {"CALLINFO 1 2400 C 1 1 1 A", 31},
+      {"BBSDEV 1 2400 C 1 1 1 A", 19},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Lines(Render(c.tail).bytes()).size(), c.lines) << c.tail;
   }
+}
+
+// Every time line of the standard types says at most 546 minutes, 32760
+// seconds, which a door of the DOS era still reads as a positive number;
+// the classic types write TIMELEFT as typed.
+TEST(DoorFilesTest, StandardTimeLinesStopAt546Minutes) {
+  const struct {
+    const char* type;
+    std::size_t line;  // 1-based
+    const char* at_545;
+    const char* at_546;  // and for 547 and 99999
+  } cases[] = {
+      {"DOORSYS", 18, "32700", "32760"}, {"DOORSYS", 19, "545", "546"},
+      {"DOOR32", 9, "545", "546"},       {"DORINFO", 12, "545", "546"},
+      {"CHAIN", 16, "32700", "32760"},   {"SFDOORS", 7, "545", "546"},
+      {"SFDOORS", 14, "545", "546"},     {"TRIBBS", 7, "545", "546"},
+      {"CALLINFO", 5, "545", "546"},
+  };
+  for (const auto& c : cases) {
+    for (const char* minutes : {"545", "546", "547", "99999"}) {
+      const std::string tail =
+          std::string(c.type) + " 1 2400 C 10 " + minutes + " 1 ANN";
+      const std::string expected =
+          std::string_view(minutes) == "545" ? c.at_545 : c.at_546;
+      EXPECT_EQ(Lines(Render(tail).bytes())[c.line - 1], expected)
+          << tail << " line " << c.line;
+    }
+  }
+  EXPECT_EQ(Lines(Render("WILDCAT 1 2400 C 10 99999 1 ANN").bytes())[4],
+            "99999");
+  EXPECT_EQ(Lines(Render("RBBS 1 2400 C 10 99999 1 ANN").bytes())[11], "99999");
 }
 
 // SYSOP is the two names with one blank between them, nothing trimmed.

@@ -526,7 +526,7 @@ TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
       {{"--socket", "7"},
        "GAP 1 2400 C 10 30 3 ANN",
        "",
-       "korvanex: --socket is for door type DOOR32 only\n",
+       "korvanex: --socket is for door types DOOR32 and BBSDEV only\n",
        {}},
       {{"--socket", "7"},
        "FOO 1 2400 C 10 30 3 ANN",

@@ -71,10 +71,12 @@ inline std::string WithTextLineEnds(std::string_view text) {
 }
 
 inline constexpr char kHelp[] =
-    "korvanex 1.3.0: writes the door information file a BBS door reads\n"
+    "korvanex 1.3.0: writes the door information file a BBS door reads "
+    "(korvanex(1))\n"
     "Usage: korvanex [OPTION...] TYPE PORT BAUD GRAPHICS SECURITY TIMELEFT "
     "NODE NAME\n"
-    "TYPE and the file it writes (in the current directory unless --out):\n"
+    "TYPE and the file it writes, here unless --out (exit 0 only for a whole "
+    "file):\n"
     "  GAP       DOOR.SYS      classic, 32 lines\n"
     "  WILDCAT   CALLINFO.BBS  classic, 30 lines, the date and time of the "
     "run\n"
@@ -87,6 +89,7 @@ inline constexpr char kHelp[] =
     "  CALLINFO  CALLINFO.BBS  standard, 31 lines, the date and time of the "
     "run\n"
     "  DOOR32    DOOR32.SYS    standard, 11 lines, the telnet socket\n"
+    "  BBSDEV    BBSDEV.DRP    standard, 19 lines, UTF-8, the telnet socket\n"
     "Standard types: PORT 0 (local) to 4, BAUD 300 to 999999 (0 with port "
     "0),\n"
     "  GRAPHICS C, M or N, SECURITY and TIMELEFT 1 to 5 digits, NODE 0 to "
@@ -96,16 +99,16 @@ inline constexpr char kHelp[] =
     "  BAUD 300, 1200 or 2400, any text as SECURITY and TIMELEFT.\n"
     "  --out FILE     the door file's path; --config FILE: names, not "
     "KORVANEX.CFG\n"
-    "  --socket N     DOOR32: the caller's telnet socket, descriptor or "
-    "handle N\n"
+    "  --socket N     DOOR32 and BBSDEV: the caller's telnet socket, "
+    "descriptor N\n"
     "  --from FILE    the caller from the door file the board wrote; TYPE "
     "alone\n"
     "  --run COMMAND  then run the door: %f file, %n node, %h socket, %t "
     "minutes\n"
     "  --dir DIR      its directory; --keep: keep its file; exit with its "
     "status\n"
-    "Alone: --help, --version. Exit 0 only for a whole door file. See "
-    "korvanex(1).\n";
+    "Alone: --help, --version; --check FILE: what a door reads (exit 2: a "
+    "misread).\n";
 
 inline std::string FatalReport(const std::string& message) {
   return "\r\n" + message + " in module KORVANEX\r\n";

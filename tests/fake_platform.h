@@ -2,6 +2,7 @@
 #define KORVANEX_TESTS_FAKE_PLATFORM_H_
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -204,17 +205,44 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<ErrorNumber> remove_error_;
 };
 
+// A clock that always reads the same: the local reading, and the UTC
+// seconds (by default the reading's own date and time taken as UTC).
 class FixedClock final : public Clock {
  public:
-  explicit FixedClock(ClockReading reading) : reading_(reading) {}
+  explicit FixedClock(ClockReading reading)
+      : reading_(reading), utc_seconds_(SecondsAsUtc(reading)) {}
+  FixedClock(ClockReading reading, std::int64_t utc_seconds)
+      : reading_(reading), utc_seconds_(utc_seconds) {}
   ClockReading Now() override {
     ++readings;
     return reading_;
   }
+  std::int64_t UtcSeconds() override {
+    ++utc_readings;
+    return utc_seconds_;
+  }
   int readings = 0;
+  int utc_readings = 0;
 
  private:
+  // Days are counted the long way, year by year and month by month.
+  static std::int64_t SecondsAsUtc(const ClockReading& r) {
+    std::int64_t days = 0;
+    const auto leap = [](int y) {
+      return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    };
+    for (int y = 1970; y < r.year; ++y) days += leap(y) ? 366 : 365;
+    constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30,
+                                  31, 31, 30, 31, 30, 31};
+    for (int m = 1; m < r.month; ++m) {
+      days += kMonthDays[m - 1] + (m == 2 && leap(r.year) ? 1 : 0);
+    }
+    days += r.day - 1;
+    return ((days * 24 + r.hour) * 60 + r.minute) * 60 + r.second;
+  }
+
   ClockReading reading_;
+  std::int64_t utc_seconds_;
 };
 
 // 27 April 1989, 13:05:10.00.

@@ -23,6 +23,12 @@ class PosixClock final : public Clock {
         .hundredths = static_cast<int>(now.tv_nsec / 10'000'000),
     };
   }
+
+  std::int64_t UtcSeconds() override {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+  }
 };
 
 }  // namespace

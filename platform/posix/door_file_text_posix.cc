@@ -1,8 +1,13 @@
+#include "common/utf8_text.h"
 #include "platform/door_file_text.h"
 
 namespace korvanex {
 
 // Names are bytes on this system: a UTF-8 name stays UTF-8.
 void ToDoorFileText(std::span<std::string* const>) {}
+
+bool CanWriteAsUtf8(std::string_view text) { return IsValidUtf8(text); }
+
+std::string AsUtf8(std::string_view text) { return std::string(text); }
 
 }  // namespace korvanex

@@ -285,22 +285,36 @@ class PosixDoorProcess final : public DoorProcess {
     const PathText directory{start.directory};
     // DOSBox never gets the caller's socket: korvanex bridges it.
     const int socket = start.dos_box ? 0 : static_cast<int>(start.socket);
-    // DOSBox's environment is korvanex's with the settings added, and its
-    // streams the null device, as its log lines must not reach the caller.
-    std::vector<char*> dos_box_environment;
+    // The door's environment is korvanex's with the settings in place of
+    // any of the same name, which a lookup would find first. DOSBox's
+    // streams are the null device, as its log lines must not reach the
+    // caller.
+    std::vector<char*> door_environment;
     char** environment = environ;
+    if (!start.environment.empty()) {
+      std::vector<std::string_view> added;
+      for (std::size_t at = 0; at < start.environment.size();) {
+        const std::size_t end = start.environment.find('\0', at);
+        added.push_back(start.environment.substr(at, end - at));
+        at = end + 1;
+      }
+      const auto replaced = [&added](std::string_view setting) {
+        const std::string_view key = setting.substr(0, setting.find('=') + 1);
+        return std::any_of(
+            added.begin(), added.end(),
+            [key](std::string_view each) { return each.starts_with(key); });
+      };
+      for (char** setting = environ; *setting != nullptr; ++setting) {
+        if (!replaced(*setting)) door_environment.push_back(*setting);
+      }
+      for (const std::string_view setting : added) {
+        door_environment.push_back(const_cast<char*>(setting.data()));
+      }
+      door_environment.push_back(nullptr);
+      environment = door_environment.data();
+    }
     int null_device = -1;
     if (start.dos_box) {
-      for (char** setting = environ; *setting != nullptr; ++setting) {
-        dos_box_environment.push_back(*setting);
-      }
-      for (std::size_t at = 0; at < start.environment.size();) {
-        dos_box_environment.push_back(
-            const_cast<char*>(start.environment.data() + at));
-        at = start.environment.find('\0', at) + 1;
-      }
-      dos_box_environment.push_back(nullptr);
-      environment = dos_box_environment.data();
       null_device = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     }
     int report[2];

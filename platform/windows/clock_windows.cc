@@ -20,6 +20,16 @@ class WindowsClock final : public Clock {
         .hundredths = local.wMilliseconds / 10,
     };
   }
+
+  std::int64_t UtcSeconds() override {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    // Hundreds of nanoseconds since 1601-01-01, and 1970 is 11644473600
+    // seconds later.
+    const std::uint64_t ticks =
+        (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
+    return static_cast<std::int64_t>(ticks / 10'000'000) - 11'644'473'600;
+  }
 };
 
 }  // namespace

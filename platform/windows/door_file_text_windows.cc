@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/utf8_text.h"
 #include "platform/door_file_text.h"
 #include "platform/windows/code_page.h"
 
@@ -20,6 +21,20 @@ void ToDoorFileText(std::span<std::string* const> texts) {
     if (!wide) continue;
     if (auto oem = InCodePage(*wide, ::GetOEMCP())) *text = std::move(*oem);
   }
+}
+
+}  // namespace korvanex
+
+namespace korvanex {
+
+bool CanWriteAsUtf8(std::string_view) { return true; }
+
+std::string AsUtf8(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  if (const auto wide = FromCodePage(text, ::GetOEMCP(), false)) {
+    if (auto utf8 = InCodePage(*wide, CP_UTF8)) return std::move(*utf8);
+  }
+  return std::string(text);
 }
 
 }  // namespace korvanex

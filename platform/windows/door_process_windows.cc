@@ -174,6 +174,16 @@ class WindowsDoorProcess final : public DoorProcess {
       }
     }
 
+    // The door inherits korvanex's environment, which is korvanex's alone
+    // to change: the settings are made in it.
+    for (std::size_t at = 0; at < start.environment.size();) {
+      const std::size_t end = start.environment.find('\0', at);
+      const std::string_view setting = start.environment.substr(at, end - at);
+      const std::size_t equals = setting.find('=');
+      ::SetEnvironmentVariableW(WideText(setting.substr(0, equals)).c_str(),
+                                WideText(setting.substr(equals + 1)).c_str());
+      at = end + 1;
+    }
     std::wstring line = WideText(start.command_line);
     const std::wstring directory = WideText(start.directory);
     PROCESS_INFORMATION process{};

@@ -16,11 +16,11 @@ constexpr unsigned long kErrorDiskQuotaExceeded = 1295;
 //
 // These are the system family the numbers were made for, so most map one to
 // one. Opening to read still reports every refusal but a missing path,
-// refused access and no free handle as a missing file; a read that fails after the open never
-// does, and no handle free is "Too many files" as on create. A full
-// directory on create (ERROR_CANNOT_MAKE) is "Too many files".
-// The lock column stays unused: a file is taken for the run by opening it
-// without sharing.
+// refused access and no free handle as a missing file; a read that fails after
+// the open never does, and no handle free is "Too many files" as on create. A
+// full directory on create (ERROR_CANNOT_MAKE) is "Too many files". The lock
+// column stays unused: a file is taken for the run by opening it without
+// sharing.
 constexpr FileErrorRow kWin32Table[] = {
     {ERROR_FILE_NOT_FOUND, kFileNotFound, kDeviceIoError, kPathNotFound,
      kDeviceIoError, kDeviceIoError, kDeviceIoError},

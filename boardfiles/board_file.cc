@@ -1,17 +1,25 @@
-#include "cmdline/board_file.h"
+#include "boardfiles/board_file.h"
 
 #include <algorithm>
+#include <cstdint>
 
-#include "cmdline/board_file_lines.h"
+#include "boardfiles/board_file_lines.h"
 
 namespace korvanex {
 namespace {
+
+// What a reader may need besides the lines: the letters or digits that
+// stand for "n" in the file's name, and the time it is read at.
+struct NameAndTime {
+  std::string_view n;
+  std::int64_t now;
+};
 
 // One kind of board file: the name it goes by ("n" stands for one to three
 // letters or digits), the lines a file of it must have, and its reader. A
 // new kind is one row and one reader.
 struct BoardFileKind {
-  using Reader = void (*)(BoardFileLines& lines, std::string_view n,
+  using Reader = void (*)(BoardFileLines& lines, const NameAndTime& read,
                           BoardFileCaller& caller);
   constexpr BoardFileKind(std::string_view pattern, std::size_t needed,
                           Reader reader)
@@ -27,19 +35,30 @@ struct BoardFileKind {
 };
 
 template <void (*Read)(BoardFileLines&, BoardFileCaller&)>
-void WithoutN(BoardFileLines& lines, std::string_view,
+void WithoutN(BoardFileLines& lines, const NameAndTime&,
               BoardFileCaller& caller) {
   Read(lines, caller);
+}
+
+void DorInfo(BoardFileLines& lines, const NameAndTime& read,
+             BoardFileCaller& caller) {
+  ReadDorInfoDef(lines, read.n, caller);
+}
+
+void BbsDev(BoardFileLines& lines, const NameAndTime& read,
+            BoardFileCaller& caller) {
+  ReadBbsDevDrp(lines, read.now, caller);
 }
 
 constexpr BoardFileKind kBoardFileKinds[] = {
     {"DOOR32.SYS", 11, WithoutN<ReadDoor32Sys>},
     {"DOOR.SYS", 20, WithoutN<ReadDoorSys>},
-    {"DORINFOn.DEF", 12, ReadDorInfoDef},
+    {"DORINFOn.DEF", 12, DorInfo},
     {"CHAIN.TXT", 21, WithoutN<ReadChainTxt>},
     {"CALLINFO.BBS", 30, WithoutN<ReadCallInfoBbs>},
     {"SFDOORS.DAT", 24, WithoutN<ReadSfDoorsDat>},
     {"TRIBBS.SYS", 19, WithoutN<ReadTriBbsSys>},
+    {"BBSDEV.DRP", 19, BbsDev},
 };
 
 bool IsLetterOrDigit(char c) {
@@ -75,6 +94,7 @@ std::string_view BoardFileCaller::Keep(std::string text) {
 
 std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,
                                               std::string_view bytes,
+                                              std::int64_t now,
                                               BoardFileCaller& caller) {
   std::size_t start = file_name.size();
   while (start > 0 && file_name[start - 1] != '/' &&
@@ -89,12 +109,14 @@ std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,
     return BoardFileRefusal{
         0,
         "is no door file korvanex reads (DOOR32.SYS, DOOR.SYS, "
-        "DORINFOn.DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS)"};
+        "DORINFOn.DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS, "
+        "BBSDEV.DRP)"};
   }
   // The lines are counted once read, when the reads have found most of
   // them; a file with too few is refused for that first.
   BoardFileLines lines(bytes);
-  kind->read(lines, n, caller);
+  caller.kind = kind->name;
+  kind->read(lines, {n, now}, caller);
   if (const std::size_t count = lines.CountUpTo(kind->lines_needed);
       count < kind->lines_needed) {
     return BoardFileRefusal{

@@ -1,7 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "cmdline/board_file_lines.h"
+#include "boardfiles/board_file_lines.h"
 
 namespace korvanex {
 namespace {
@@ -66,9 +66,11 @@ BoardFileValue PortWord(BoardFileLines& lines, int line,
   return {};
 }
 
-// Splits a sysop's name at its first blank.
-void SetSysop(BoardFileCaller& caller, std::string_view name) {
+}  // namespace
+
+void SetSysop(BoardFileCaller& caller, int line, std::string_view name) {
   if (name.empty()) return;
+  caller.sysop_line = line;
   const std::size_t blank = name.find(' ');
   caller.sysop_first_name = name.substr(0, blank);
   caller.sysop_last_name = blank == std::string_view::npos
@@ -76,9 +78,13 @@ void SetSysop(BoardFileCaller& caller, std::string_view name) {
                                : name.substr(blank + 1);
 }
 
-void SetBoard(BoardFileCaller& caller, std::string_view name) {
-  if (!name.empty()) caller.board_name = name;
+void SetBoard(BoardFileCaller& caller, int line, std::string_view name) {
+  if (name.empty()) return;
+  caller.board_name = name;
+  caller.board_line = line;
 }
+
+namespace {
 
 // Minutes from a line of seconds, refusing the line when it holds none.
 BoardFileValue MinutesFromSeconds(BoardFileLines& lines, int line,
@@ -150,7 +156,7 @@ void ReadDoorSys(BoardFileLines& lines, BoardFileCaller& caller) {
     caller.minutes = MinutesFromSeconds(lines, 18, caller);
   }
   caller.graphics = Graphics(lines, 20, {"NG", "NO", "7E"});
-  SetSysop(caller, lines.Text(35));
+  SetSysop(caller, 35, lines.Text(35));
   if (caller.baud.text == "0") caller.port = At(2, "0");
 }
 
@@ -158,13 +164,13 @@ void ReadDoorSys(BoardFileLines& lines, BoardFileCaller& caller) {
 // more digits are that number, anything else node 1.
 void ReadDorInfoDef(BoardFileLines& lines, std::string_view n,
                     BoardFileCaller& caller) {
-  SetBoard(caller, lines.Text(1));
+  SetBoard(caller, 1, lines.Text(1));
   const std::string_view first_sysop = lines.Text(2);
   if (const std::string_view last = lines.Text(3); !last.empty()) {
-    SetSysop(caller,
+    SetSysop(caller, 2,
              caller.Keep(std::string(first_sysop) + ' ' + std::string(last)));
   } else {
-    SetSysop(caller, first_sysop);
+    SetSysop(caller, 2, first_sysop);
   }
   caller.port = PortWord(lines, 4, {"COM0", "0", "LOCAL"});
   const std::string_view speed = lines.Text(5);
@@ -206,8 +212,8 @@ void ReadChainTxt(BoardFileLines& lines, BoardFileCaller& caller) {
   caller.baud = At(20, kb ? "0" : lines.Number(20, "baud"));
   caller.port = At(21, lines.Number(21, "the port"));
   if (remote == "0" || kb) caller.port = At(21, "0");
-  SetBoard(caller, lines.Text(22));
-  SetSysop(caller, lines.Text(23));
+  SetBoard(caller, 22, lines.Text(22));
+  SetSysop(caller, 23, lines.Text(23));
   caller.node = At(0, "1");
 }
 
@@ -267,8 +273,8 @@ void ReadTriBbsSys(BoardFileLines& lines, BoardFileCaller& caller) {
   caller.node = At(11, lines.Number(11, "the node"));
   caller.port = At(12, lines.Number(12, "the port"));
   caller.baud = At(13, lines.Number(13, "baud"));
-  SetBoard(caller, lines.Text(17));
-  SetSysop(caller, lines.Text(18));
+  SetBoard(caller, 17, lines.Text(17));
+  SetSysop(caller, 18, lines.Text(18));
   if (caller.baud.text == "0") caller.port = At(13, "0");
 }
 

@@ -1,6 +1,7 @@
-#ifndef KORVANEX_CMDLINE_BOARD_FILE_H_
-#define KORVANEX_CMDLINE_BOARD_FILE_H_
+#ifndef KORVANEX_BOARDFILES_BOARD_FILE_H_
+#define KORVANEX_BOARDFILES_BOARD_FILE_H_
 
+#include <cstdint>
 #include <forward_list>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ class BoardFileCaller {
   BoardFileCaller(const BoardFileCaller&) = delete;
   BoardFileCaller& operator=(const BoardFileCaller&) = delete;
 
+  // The kind's name as the table of kinds has it, e.g. "DORINFOn.DEF".
+  std::string_view kind;
   BoardFileValue name;
   BoardFileValue port;
   BoardFileValue baud;
@@ -46,6 +49,8 @@ class BoardFileCaller {
   std::optional<std::string_view> board_name;
   std::optional<std::string_view> sysop_first_name;
   std::optional<std::string_view> sysop_last_name;
+  int board_line = 0;  // the lines the board and sysop names come from
+  int sysop_line = 0;
 
   // Keeps a text the reader made, for a value to view.
   std::string_view Keep(std::string text);
@@ -64,8 +69,9 @@ struct BoardFileRefusal {
 // Reads the caller a board file describes from its bytes into caller, the
 // kind chosen by the file's name (any letter case, without its directory):
 // DOOR32.SYS, DOOR.SYS, DORINFO and one to three letters or digits and
-// .DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT or TRIBBS.SYS. The bytes are
-// read by these rules:
+// .DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, TRIBBS.SYS or BBSDEV.DRP,
+// which gives minutes from a time, counted from now (seconds since
+// 1970-01-01 00:00:00 UTC). The bytes are read by these rules:
 //  1. A UTF-8 byte-order mark at the start is skipped; a Ctrl-Z ends the
 //     file.
 //  2. Lines end at LF, with or without a CR before it; a CR alone is no
@@ -78,8 +84,9 @@ struct BoardFileRefusal {
 // form; caller then holds nothing of use.
 std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,
                                               std::string_view bytes,
+                                              std::int64_t now,
                                               BoardFileCaller& caller);
 
 }  // namespace korvanex
 
-#endif  // KORVANEX_CMDLINE_BOARD_FILE_H_
+#endif  // KORVANEX_BOARDFILES_BOARD_FILE_H_

@@ -1,11 +1,12 @@
-#ifndef KORVANEX_CMDLINE_BOARD_FILE_LINES_H_
-#define KORVANEX_CMDLINE_BOARD_FILE_LINES_H_
+#ifndef KORVANEX_BOARDFILES_BOARD_FILE_LINES_H_
+#define KORVANEX_BOARDFILES_BOARD_FILE_LINES_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "cmdline/board_file.h"
+#include "boardfiles/board_file.h"
 #include "common/letter_case.h"
 
 namespace korvanex {
@@ -28,14 +29,29 @@ class BoardFileLines {
     return (line >= 1 && line <= furthest_) || Find(line) != nullptr;
   }
 
+  // How many lines the file has.
+  std::size_t CountAll() const;
+
   // The line with the blanks at both ends dropped, or "" for a line the
   // file does not have; a control byte in it refuses the file.
   std::string_view Text(int line);
+
+  // The line as it stands, without its line end, whatever bytes it holds
+  // and whether or not the file was refused; "" for a line it does not
+  // have.
+  std::string_view Untrimmed(int line);
+
+  // The text with the blanks at both ends dropped.
+  static std::string_view Trimmed(std::string_view text);
 
   // A line read as a whole number: one or more digits; with negative, a
   // minus sign may lead. A line the file does not have is "".
   std::string_view Number(int line, std::string_view what,
                           bool negative = false);
+
+  // The line of the first bytes that are not valid UTF-8, or 0 when the
+  // file is valid UTF-8 throughout.
+  int FirstLineNotUtf8() const;
 
   // Refuses the file for the line, unless it was refused before.
   void Refuse(int line, std::string why);
@@ -61,8 +77,16 @@ class BoardFileLines {
 // the minutes it holds, rounded down; nullopt when it is no such number.
 std::optional<std::string> MinutesOfSeconds(std::string_view seconds);
 
+// Splits a sysop's name at its first blank into the caller, with the line
+// it came from; an empty name sets nothing.
+void SetSysop(BoardFileCaller& caller, int line, std::string_view name);
+
+// The board's name, with its line; an empty name sets nothing.
+void SetBoard(BoardFileCaller& caller, int line, std::string_view name);
+
 // The readers of the kinds, one each, from the lines of the file into the
-// caller; the DORINFOn.DEF reader also takes the n of the file's name.
+// caller; the DORINFOn.DEF reader also takes the n of the file's name, and
+// the BBSDEV.DRP reader the time the file is read at.
 void ReadDoor32Sys(BoardFileLines& lines, BoardFileCaller& caller);
 void ReadDoorSys(BoardFileLines& lines, BoardFileCaller& caller);
 void ReadDorInfoDef(BoardFileLines& lines, std::string_view n,
@@ -71,7 +95,9 @@ void ReadChainTxt(BoardFileLines& lines, BoardFileCaller& caller);
 void ReadCallInfoBbs(BoardFileLines& lines, BoardFileCaller& caller);
 void ReadSfDoorsDat(BoardFileLines& lines, BoardFileCaller& caller);
 void ReadTriBbsSys(BoardFileLines& lines, BoardFileCaller& caller);
+void ReadBbsDevDrp(BoardFileLines& lines, std::int64_t now,
+                   BoardFileCaller& caller);
 
 }  // namespace korvanex
 
-#endif  // KORVANEX_CMDLINE_BOARD_FILE_LINES_H_
+#endif  // KORVANEX_BOARDFILES_BOARD_FILE_LINES_H_

@@ -1,4 +1,4 @@
-#include "cmdline/board_file_lines.h"
+#include "boardfiles/board_file_lines.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,6 +6,7 @@
 
 #include "common/byte_marks.h"
 #include "common/control_byte.h"
+#include "common/utf8_text.h"
 
 namespace korvanex {
 namespace {
@@ -63,17 +64,43 @@ const char* BoardFileLines::Find(int line) {
 std::size_t BoardFileLines::CountUpTo(std::size_t most) {
   most = std::min(most, kMostLines);
   if (most == 0 || Has(static_cast<int>(most))) return most;
-  const auto ends = static_cast<std::size_t>(std::count(begin_, end_, '\n'));
-  const bool unended = begin_ != end_ && end_[-1] != '\n';
-  return ends + (unended ? 1 : 0);
+  return CountAll();
+}
+
+int BoardFileLines::FirstLineNotUtf8() const {
+  const std::string_view bytes(begin_, static_cast<std::size_t>(end_ - begin_));
+  const std::size_t valid = ValidUtf8Length(bytes);
+  if (valid == bytes.size()) return 0;
+  return 1 + static_cast<int>(std::count(begin_, begin_ + valid, '\n'));
 }
 
 void BoardFileLines::Refuse(int line, std::string why) {
   if (!refusal_) refusal_ = BoardFileRefusal{line, std::move(why)};
 }
 
+std::size_t BoardFileLines::CountAll() const {
+  const auto ends = static_cast<std::size_t>(std::count(begin_, end_, '\n'));
+  const bool unended = begin_ != end_ && end_[-1] != '\n';
+  return ends + (unended ? 1 : 0);
+}
+
 std::string_view BoardFileLines::Text(int line) {
   if (refused()) return {};
+  const std::string_view text = Untrimmed(line);
+  if (HoldsControlBytes(text)) {
+    Refuse(line, "holds a control byte");
+    return {};
+  }
+  return Trimmed(text);
+}
+
+std::string_view BoardFileLines::Trimmed(std::string_view text) {
+  const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+  text.remove_prefix(start);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string_view BoardFileLines::Untrimmed(int line) {
   const char* start = Find(line);
   if (start == nullptr) return {};
   const char* next = PassLineEnds(start, end_, 1);
@@ -84,12 +111,6 @@ std::string_view BoardFileLines::Text(int line) {
     found_line_ = line + 1;
     found_at_ = next;
   }
-  if (HoldsControlBytes({start, static_cast<std::size_t>(end - start)})) {
-    Refuse(line, "holds a control byte");
-    return {};
-  }
-  while (start != end && *start == ' ') ++start;
-  while (end != start && end[-1] == ' ') --end;
   return {start, static_cast<std::size_t>(end - start)};
 }
 

@@ -1,0 +1,273 @@
+#include "boardfiles/board_file_check.h"
+
+#include <algorithm>
+
+#include "boardfiles/board_file_lines.h"
+#include "common/letter_case.h"
+
+namespace korvanex {
+namespace {
+
+// The report being made: its lines and how many warnings it has.
+class Report {
+ public:
+  void Value(std::string_view label, std::string_view value) {
+    text_ += label;
+    text_.append(10 - label.size(), ' ');
+    (text_ += value) += '\n';
+  }
+
+  void Warn(std::initializer_list<std::string_view> pieces) {
+    Add("warning: ", pieces);
+    ++warnings_;
+  }
+
+  void Note(std::initializer_list<std::string_view> pieces) {
+    Add("note: ", pieces);
+  }
+
+  std::string& text() { return text_; }
+  BoardFileReport Done() { return {std::move(text_), warnings_}; }
+
+ private:
+  void Add(std::string_view head,
+           std::initializer_list<std::string_view> pieces) {
+    text_ += head;
+    for (const std::string_view piece : pieces) text_ += piece;
+    text_ += '\n';
+  }
+
+  std::string text_;
+  int warnings_ = 0;
+};
+
+// What the measured kits misread, for one kind: the file's lines, its
+// line count and the caller read from it.
+struct KindFile {
+  BoardFileLines& lines;
+  std::size_t count;
+  const BoardFileCaller& caller;
+};
+
+bool IsWholeNumber(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+// A whole number's value, as far as the comparisons here need it.
+long long ValueOf(std::string_view digits) {
+  long long value = 0;
+  for (const char c : digits) {
+    value = std::min(value * 10 + (c - '0'), 1'000'000'000'000LL);
+  }
+  return value;
+}
+
+std::string_view Line(KindFile& file, int line) {
+  return BoardFileLines::Trimmed(file.lines.Untrimmed(line));
+}
+
+void CheckDoorSys(KindFile& file, Report& report) {
+  const std::string_view port = Line(file, 1);
+  const bool com_without_colon =
+      port.size() > 3 && SameWordIgnoringCase(port.substr(0, 3), "COM") &&
+      IsWholeNumber(port.substr(3));
+  if (com_without_colon || SameWordIgnoringCase(port, "CON:")) {
+    report.Warn({"OpenDoors takes a DOOR.SYS whose line 1 is ", port,
+                 " (not COMn:) for its 5-line layout and misreads every "
+                 "field"});
+  }
+  if (file.count < 52 || Line(file, 36).empty()) {
+    const std::string why =
+        file.count < 52
+            ? "the file has " + std::to_string(file.count) + " lines, not 52"
+            : std::string("line 36 is empty");
+    report.Warn({"RMDoor reads no alias: ", why});
+    report.Warn({"OpenDoors reads no sysop name: ", why});
+  }
+  if (const std::string_view speed = Line(file, 5); !IsWholeNumber(speed)) {
+    report.Warn(
+        {"RMDoor takes 38400 baud: line 5 (", speed, ") is not the speed"});
+  }
+  const std::string_view seconds = Line(file, 18);
+  const std::string_view minutes = Line(file, 19);
+  if (!IsWholeNumber(seconds)) {
+    report.Warn({"RMDoor takes its time from line 18 alone, and ", seconds,
+                 " is not the seconds"});
+  } else if (IsWholeNumber(minutes) &&
+             ValueOf(seconds) / 60 != ValueOf(minutes)) {
+    const std::string read = std::to_string(ValueOf(seconds) / 60);
+    report.Warn({"RMDoor takes its time from line 18 alone: ", seconds,
+                 " seconds are ", read, " minutes, not the ", minutes,
+                 " of line 19"});
+  }
+  if (!Line(file, 14).empty()) {
+    report.Note(
+        {"line 14 is not empty: boards write the caller's password there "
+         "in clear text; korvanex never shows it nor copies it"});
+  }
+}
+
+void CheckDorInfo(KindFile& file, Report& report) {
+  if (const std::string_view port = Line(file, 4);
+      SameWordIgnoringCase(port, "Local")) {
+    report.Warn({"OpenDoors reads line 4 ", port,
+                 " as COM49, a remote caller: COM0 is local to it"});
+  }
+  if (const std::string_view graphics = Line(file, 10);
+      graphics != "0" && graphics != "1") {
+    report.Warn({"RMDoor reads graphics ", graphics,
+                 " (line 10) as off, only 1 being on to it, where OpenDoors "
+                 "reads on"});
+  }
+  const std::size_t sysop = file.caller.sysop_first_name
+                                ? file.caller.sysop_first_name->size() + 1 +
+                                      file.caller.sysop_last_name->size()
+                                : 0;
+  if (sysop > 18) {
+    report.Warn(
+        {"OpenDoors keeps 18 characters of the sysop's name, which "
+         "has ",
+         std::to_string(sysop), " bytes"});
+  }
+}
+
+void CheckCallInfo(KindFile& file, Report& report) {
+  if (file.count < 31) {
+    report.Warn({"OpenDoors refuses a CALLINFO.BBS of ",
+                 std::to_string(file.count),
+                 " lines: it reads 31, the speed on line 31"});
+  }
+}
+
+void CheckTriBbs(KindFile& file, Report& report) {
+  if (file.count < 20) {
+    report.Warn({"OpenDoors refuses a TRIBBS.SYS of ",
+                 std::to_string(file.count), " lines: it reads 20"});
+  }
+}
+
+void CheckDoor32(KindFile& file, Report& report) {
+  const std::string_view comm = Line(file, 1);
+  const std::string_view handle = Line(file, 2);
+  const bool negative = handle.starts_with('-');
+  const std::string_view digits = negative ? handle.substr(1) : handle;
+  if (comm == "2" && (negative || ValueOf(digits) == 0)) {
+    report.Warn({"OpenDoors refuses comm type 2 with handle ", handle,
+                 " (\"Unable to access serial port\")"});
+    report.Warn(
+        {"RMDoor loses the door's output on comm type 2 with handle ", handle});
+  }
+  if (comm == "0" && (negative || ValueOf(digits) != 0)) {
+    report.Warn({"OpenDoors refuses comm type 0 with handle ", handle,
+                 " (\"Unable to use provided serial port handle.\")"});
+  }
+}
+
+void CheckNothing(KindFile&, Report&) {}
+
+// The misreads measured for each kind; a kind no kit misreads has none.
+struct KindCheck {
+  std::string_view kind;
+  void (*check)(KindFile& file, Report& report);
+  // Whether the kind is one of the DOS era's: its minutes may overflow a
+  // door's 16 bits, and the kits search a directory for it by name.
+  bool dos_era;
+};
+
+constexpr KindCheck kKindChecks[] = {
+    {"DOOR32.SYS", CheckDoor32, true},     {"DOOR.SYS", CheckDoorSys, true},
+    {"DORINFOn.DEF", CheckDorInfo, true},  {"CHAIN.TXT", CheckNothing, true},
+    {"CALLINFO.BBS", CheckCallInfo, true}, {"SFDOORS.DAT", CheckNothing, true},
+    {"TRIBBS.SYS", CheckTriBbs, true},     {"BBSDEV.DRP", CheckNothing, false},
+};
+
+std::string_view BaseName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The name a door that searches for the file itself looks for, where it
+// looks only for lower case: all of it but DORINFO's node letter.
+void CheckNameCase(std::string_view base, std::string_view kind,
+                   Report& report) {
+  const std::size_t n_at = kind.find('n');
+  const std::size_t n_size = base.size() + 1 - kind.size();
+  std::string lower(base);
+  for (std::size_t at = 0; at < lower.size(); ++at) {
+    if (n_at != std::string_view::npos && at >= n_at && at < n_at + n_size) {
+      continue;
+    }
+    lower[at] = ToLowerAscii(lower[at]);
+  }
+  if (lower != base) {
+    report.Note(
+        {"OpenDoors, searching a directory by itself, finds only the "
+         "lower-case name ",
+         lower, " (a door given the path reads this one)"});
+  }
+}
+
+}  // namespace
+
+std::variant<BoardFileReport, BoardFileRefusal> CheckBoardFile(
+    const BoardFileToCheck& file) {
+  BoardFileCaller caller;
+  if (auto refusal = ReadBoardFile(file.name, file.bytes, file.now, caller)) {
+    return *refusal;
+  }
+  if (caller.name.text.empty()) {
+    return BoardFileRefusal{caller.name.line, "the caller's name is empty"};
+  }
+  BoardFileLines lines(file.bytes);
+  const std::size_t count = lines.CountAll();
+  const std::string_view base = BaseName(file.name);
+  std::string kind(base);
+  for (char& c : kind) c = ToUpperAscii(c);
+
+  Report report;
+  ((((report.text() += file.shown) += ": ") += kind) += ", ") +=
+      std::to_string(count) + (count == 1 ? " line\n" : " lines\n");
+  report.Value("name", caller.name.text);
+  const bool local = caller.port.text == "0";
+  std::string line_of_caller = local ? "local, COM" : "remote, COM";
+  ((((line_of_caller += caller.port.text) += ", ") += caller.baud.text) +=
+   " baud");
+  if (!caller.socket.empty()) (line_of_caller += ", socket ") += caller.socket;
+  report.Value("caller", line_of_caller);
+  report.Value("graphics", caller.graphics.text == "N" ? "off" : "on");
+  report.Value("security", caller.security.text);
+  report.Value("minutes", caller.minutes.text);
+  report.Value("node", caller.node.text);
+  constexpr std::string_view kNotInFile = "(not in the file)";
+  report.Value("board", caller.board_name ? *caller.board_name : kNotInFile);
+  std::string sysop;
+  if (caller.sysop_first_name) {
+    sysop = *caller.sysop_first_name;
+    if (!caller.sysop_last_name->empty())
+      (sysop += ' ') += *caller.sysop_last_name;
+  }
+  report.Value("sysop",
+               caller.sysop_first_name ? std::string_view(sysop) : kNotInFile);
+  report.Value("socket", caller.socket.empty() ? "none" : caller.socket);
+
+  const auto* check = std::find_if(
+      std::begin(kKindChecks), std::end(kKindChecks),
+      [&caller](const KindCheck& each) { return each.kind == caller.kind; });
+  KindFile kind_file{lines, count, caller};
+  check->check(kind_file, report);
+  const std::string_view minutes = caller.minutes.text;
+  if (check->dos_era && ValueOf(minutes) > 546) {
+    report.Warn({"doors of the DOS era keep seconds in 16 bits and read ",
+                 minutes,
+                 " minutes as a negative time: boards write at most "
+                 "546"});
+  }
+  if (check->dos_era && file.found_names == FoundNameCase::kLowerCase) {
+    CheckNameCase(base, caller.kind, report);
+  }
+  return report.Done();
+}
+
+}  // namespace korvanex
