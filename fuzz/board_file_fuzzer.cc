@@ -7,10 +7,12 @@
 // error, nothing on standard output and no door file; a good file refused
 // is a finding as much as a bad one written.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 
 #include "control_statement.h"
 #include "fake_platform.h"
+#include "utf8_statement.h"
 
 namespace {
 
@@ -41,10 +44,13 @@ void CheckAt(bool condition, int line) {
 // The file names tried: every kind, in either case, and names that are no
 // kind.
 constexpr std::string_view kNames[] = {
-    "door32.sys",     "DOOR32.SYS",   "door.sys",       "DOOR.SYS",
-    "dorinfo1.def",   "DORINFOA.DEF", "dorinfo012.def", "chain.txt",
-    "CALLINFO.BBS",   "sfdoors.dat",  "TRIBBS.SYS",     "door.txt",
-    "DORINFO1234.DEF"};
+    "door32.sys",      "DOOR32.SYS",   "door.sys",       "DOOR.SYS",
+    "dorinfo1.def",    "DORINFOA.DEF", "dorinfo012.def", "chain.txt",
+    "CALLINFO.BBS",    "sfdoors.dat",  "TRIBBS.SYS",     "door.txt",
+    "DORINFO1234.DEF", "bbsdev.drp",   "BBSDEV.DRP"};
+
+// When the fake clock says the files are read: 1989-04-27T13:05:10Z.
+constexpr std::time_t kNow = 609685510;
 
 bool IsNumber(std::string_view text) {
   return !text.empty() &&
@@ -128,7 +134,7 @@ std::optional<std::string> MinutesOf(const std::string& seconds) {
 std::string KindOf(std::string_view name) {
   for (const std::string_view kind :
        {"DOOR32.SYS", "DOOR.SYS", "CHAIN.TXT", "CALLINFO.BBS", "SFDOORS.DAT",
-        "TRIBBS.SYS"}) {
+        "TRIBBS.SYS", "BBSDEV.DRP"}) {
     if (SameWord(name, kind)) return std::string(kind);
   }
   if (name.size() >= 12 && name.size() <= 14 &&
@@ -142,8 +148,52 @@ std::string KindOf(std::string_view name) {
   return {};
 }
 
+// A time YYYY-MM-DDTHH:MM:SS and Z, +HH:MM or -HH:MM, as seconds since 1970;
+// nullopt for a text of another form or a date or time that is not real.
+std::optional<std::time_t> TimeOf(const std::string& text) {
+  const std::string form =
+      text.size() == 20 ? "dddd-dd-ddTdd:dd:ddZ" : "dddd-dd-ddTdd:dd:dd+dd:dd";
+  if (text.size() != form.size()) return {};
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (form[i] == 'd'   ? !digit
+        : form[i] == '+' ? text[i] != '+' && text[i] != '-'
+                         : text[i] != form[i]) {
+      return {};
+    }
+  }
+  const auto field = [&text](std::size_t at, std::size_t length) {
+    return std::stoi(text.substr(at, length));
+  };
+  std::tm parts{};
+  parts.tm_year = field(0, 4) - 1900;
+  parts.tm_mon = field(5, 2) - 1;
+  parts.tm_mday = field(8, 2);
+  parts.tm_hour = field(11, 2);
+  parts.tm_min = field(14, 2);
+  parts.tm_sec = field(17, 2);
+  const std::tm asked = parts;
+  std::time_t seconds = ::timegm(&parts);
+  // timegm carries a day, hour or second out of its range over: a date or
+  // time that is not real comes back changed.
+  if (parts.tm_year != asked.tm_year || parts.tm_mon != asked.tm_mon ||
+      parts.tm_mday != asked.tm_mday || parts.tm_hour != asked.tm_hour ||
+      parts.tm_min != asked.tm_min || parts.tm_sec != asked.tm_sec) {
+    return {};
+  }
+  if (text.size() == 25) {
+    const int hours = field(20, 2);
+    const int minutes = field(23, 2);
+    if (hours > 23 || minutes > 59) return {};
+    const std::time_t offset = (hours * 60 + minutes) * 60;
+    seconds += text[19] == '+' ? -offset : offset;
+  }
+  return seconds;
+}
+
 std::optional<Expected> Expect(std::string_view file,
-                               const std::vector<std::string>& raw_lines) {
+                               const std::vector<std::string>& raw_lines,
+                               bool utf8) {
   const std::string kind = KindOf(file);
   if (kind.empty()) return {};
   bool refused = false;
@@ -297,6 +347,74 @@ std::optional<Expected> Expect(std::string_view file,
     e.security = number(11);
     e.node = number(24);
     if (e.baud == "0") e.port = "0";
+  } else if (kind == "BBSDEV.DRP") {
+    needed = 19;
+    if (!utf8) refused = true;
+    const std::string version = at(1);
+    if (version.size() < 3 || !version.starts_with("1.") ||
+        !IsNumber(version.substr(2))) {
+      refused = true;
+    }
+    const std::string comm = at(2);
+    const std::string parameter = at(3);
+    e.baud = "38400";
+    e.port = "1";
+    if (SameWord(comm, "local") || SameWord(comm, "stdio")) {
+      if (!parameter.empty()) refused = true;
+      if (SameWord(comm, "local")) e.port = e.baud = "0";
+    } else if (SameWord(comm, "socket")) {
+      const std::size_t digit = parameter.find_first_not_of('0');
+      const std::string digits =
+          digit == std::string::npos ? "" : parameter.substr(digit);
+      if (!IsNumber(parameter) || digits.empty() || digits.size() > 10 ||
+          (digits.size() == 10 && digits > "2147483647")) {
+        refused = true;
+      }
+    } else if (SameWord(comm, "fossil")) {
+      if (parameter.size() != 1 || parameter[0] < '0' || parameter[0] > '3') {
+        refused = true;
+      } else {
+        e.port = std::string(1, static_cast<char>(parameter[0] + 1));
+      }
+    } else if (SameWord(comm, "uart")) {
+      const std::string irq = parameter.size() > 5 ? parameter.substr(5) : "";
+      const bool irq_ok =
+          IsNumber(irq) && irq.size() <= 2 && std::stoi(irq) <= 15;
+      e.port.clear();
+      const std::string address = parameter.substr(0, 4);
+      for (const auto& [each, port] :
+           {std::pair{"03F8", "1"}, std::pair{"02F8", "2"},
+            std::pair{"03E8", "3"}, std::pair{"02E8", "4"}}) {
+        if (SameWord(address, each)) e.port = port;
+      }
+      if (parameter.size() < 6 || parameter[4] != ',' || !irq_ok ||
+          e.port.empty()) {
+        refused = true;
+      }
+    } else {
+      refused = true;
+    }
+    e.name = at(4);
+    const std::string graphics = at(8);
+    if (!SameWord(graphics, "Y") && !SameWord(graphics, "N")) refused = true;
+    e.graphics = SameWord(graphics, "Y");
+    const std::string leave = at(11);
+    if (leave.empty()) {
+      e.minutes = "546";
+    } else if (const auto at_time = TimeOf(leave);
+               at_time && *at_time >= kNow) {
+      e.minutes =
+          std::to_string(std::min<std::time_t>((*at_time - kNow) / 60, 546));
+    } else {
+      refused = true;
+    }
+    at(15);
+    at(16);
+    const std::string security = at(17);
+    e.security = SameWord(security, "sysop")     ? "100"
+                 : SameWord(security, "cosysop") ? "80"
+                                                 : number(17);
+    e.node = number(18);
   } else if (kind == "TRIBBS.SYS") {
     needed = 19;
     e.name = either(2, 19);
@@ -335,6 +453,44 @@ bool DoorSysTakes(const Expected& e) {
          !e.name.empty() && e.name[0] != ' ';
 }
 
+// The minutes a standard type tells a door: at most 546.
+std::string Told(const std::string& minutes) {
+  return std::stol(minutes) > 546 ? "546" : minutes;
+}
+
+// --check reads every file as --from does: a file the statement takes
+// shows its values, one it refuses is refused, and nothing is written.
+void CheckWhatCheckReads(std::string_view name, const std::string& bytes,
+                         const std::optional<Expected>& expected) {
+  FakeRun run;
+  run.files.files[std::string(name)] = bytes;
+  const ExitStatus status = run.Run({"--check", std::string(name)}, "");
+  Check(run.files.files.size() == 1);
+  if (!expected || expected->name.empty()) {
+    Check(status == ExitStatus::kFailed);
+    Check(run.console.output.empty());
+    return;
+  }
+  Check(status == ExitStatus::kFileChecked ||
+        status == ExitStatus::kFileCheckedWithWarnings);
+  const Expected& e = *expected;
+  const std::string& report = run.console.output;
+  const auto shows = [&report](const std::string& line) {
+    return report.find("\n" + line + "\n") != std::string::npos;
+  };
+  Check(shows("name      " + e.name));
+  Check(report.find("\ncaller    " +
+                    (e.port == "0" ? std::string("local, COM0, ")
+                                   : "remote, COM" + e.port + ", ") +
+                    e.baud + " baud") != std::string::npos);
+  Check(shows(std::string("graphics  ") + (e.graphics ? "on" : "off")));
+  Check(shows("security  " + e.security));
+  Check(shows("minutes   " + e.minutes));
+  Check(shows("node      " + e.node));
+  Check((status == ExitStatus::kFileCheckedWithWarnings) ==
+        (report.find("\nwarning: ") != std::string::npos));
+}
+
 std::vector<std::string> DoorLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -368,7 +524,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
               to_dorinfo ? "DORINFO" : "DOORSYS");
   // The source is never changed.
   Check(run.files.Contents(std::string(name)) == bytes);
-  const std::optional<Expected> expected = Expect(name, Lines(bytes));
+  std::string text =
+      bytes.starts_with("\xef\xbb\xbf") ? bytes.substr(3) : bytes;
+  text = text.substr(0, text.find('\x1a'));
+  const std::optional<Expected> expected =
+      Expect(name, Lines(bytes), korvanex::fuzzing::IsUtf8(text));
+  CheckWhatCheckReads(name, bytes, expected);
   // A file the statement takes is written, and only such a file: a
   // refusal of a good file is a finding as much as a bad file written.
   const bool taken = expected && DoorSysTakes(*expected);
@@ -401,7 +562,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Check(lines[7] == last);
     Check(lines[9] == (e.graphics ? "1" : "0"));
     Check(lines[10] == e.security);
-    Check(lines[11] == e.minutes);
+    Check(lines[11] == Told(e.minutes));
   } else {
     Check(lines.size() == 52);
     Check(lines[0] == "COM" + e.port + ":");
@@ -409,8 +570,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Check(lines[3] == e.node);
     Check(lines[9] == e.name);
     Check(lines[14] == e.security);
-    Check(lines[17] == std::to_string(std::stol(e.minutes) * 60));
-    Check(lines[18] == e.minutes);
+    Check(lines[17] == std::to_string(std::stol(Told(e.minutes)) * 60));
+    Check(lines[18] == Told(e.minutes));
     Check(lines[19] == (e.graphics ? "GR" : "NG"));
   }
   // A door file's bytes are the file's, or the layout's: no control byte.

@@ -18,7 +18,7 @@ inline constexpr DoorFileShape kDoorFileShapes[] = {
     {"GAP", 32, false},     {"WILDCAT", 30, false}, {"RBBS", 12, true},
     {"DOORSYS", 52, true},  {"DORINFO", 12, true},  {"CHAIN", 31, true},
     {"SFDOORS", 32, false}, {"TRIBBS", 20, true},   {"CALLINFO", 31, false},
-    {"DOOR32", 11, false},
+    {"DOOR32", 11, false},  {"BBSDEV", 19, true},
 };
 
 }  // namespace korvanex::fuzzing

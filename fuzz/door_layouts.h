@@ -7,7 +7,9 @@
 // a run writes against it, so that a renderer that puts a wrong byte
 // anywhere is caught, not only one that changes the file's shape.
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,7 +67,7 @@ inline const DoorLayout kDoorLayouts[] = {
      {"$com-colon", "$baud",    "8",         "$node", "$baud",    "Y",
       "Y",          "Y",        "Y",         "$name", "",         PHONE,
       PHONE,        "",         "$security", "1",     "01/01/80", "$seconds",
-      "$time",      "$gr-ng",   "23",        "N",     "1",        "1",
+      "$minutes",   "$gr-ng",   "23",        "N",     "1",        "1",
       "01/01/99",   "1",        "Z",         "0",     "0",        "0",
       "999999",     "01/01/80", "C:\\",      "C:\\",  "$sysop",   "$name",
       "00:00",      "N",        "N",         "Y",     "7",        "0",
@@ -73,7 +75,7 @@ inline const DoorLayout kDoorLayouts[] = {
       "0",          "None",     "0",         "0"}},
     {"DORINFO",
      {"$board", "$sysop-first", "$sysop-last", "$com", "$baud-line", "0",
-      "$first", "$trimmed-last", "", "$one-zero", "$security", "$time"}},
+      "$first", "$trimmed-last", "", "$one-zero", "$security", "$minutes"}},
     {"CHAIN",
      {"1",        "$name",       "$name",       "",         "21",        "M",
       "0",        "01/01/80",    "80",          "24",       "$security", "0",
@@ -82,19 +84,19 @@ inline const DoorLayout kDoorLayouts[] = {
       "0",        "0",           "0",           "0",        "0",         "8N1",
       "$baud"}},
     {"SFDOORS",
-     {"1",     "$name", "",      "$first",      "$baud-or-0", "$port",
-      "$time", "0",     "C:\\",  "$true-false", "$security",  "0",
-      "0",     "$time", "0",     "0",           "FALSE",      "FALSE",
-      "FALSE", "$baud", "FALSE", "0",           "0",          "$node",
-      "0",     "0",     "0",     "0",           "0",          "0",
-      PHONE,   ""}},
-    {"TRIBBS", {"1",     "$name",  "",           "$security",  "N",
-                "$y-n",  "$time",  PHONE,        "",           "01/01/80",
-                "$node", "$port",  "$baud-or-0", "$baud-or-0", "Y",
-                "N",     "$board", "$sysop",     "$name",      "N"}},
+     {"1",        "$name",    "",      "$first",      "$baud-or-0", "$port",
+      "$minutes", "0",        "C:\\",  "$true-false", "$security",  "0",
+      "0",        "$minutes", "0",     "0",           "FALSE",      "FALSE",
+      "FALSE",    "$baud",    "FALSE", "0",           "0",          "$node",
+      "0",        "0",        "0",     "0",           "0",          "0",
+      PHONE,      ""}},
+    {"TRIBBS", {"1",     "$name",    "",           "$security",  "N",
+                "$y-n",  "$minutes", PHONE,        "",           "01/01/80",
+                "$node", "$port",    "$baud-or-0", "$baud-or-0", "Y",
+                "N",     "$board",   "$sysop",     "$name",      "N"}},
     {"CALLINFO", {"$name",     "$standard-speed-code",
                   "Earth",     "$security",
-                  "$time",     "$color-mono",
+                  "$minutes",  "$color-mono",
                   "\x03",      "13",
                   "20",        "22:28",
                   "22:26",     "ABCDEFGHYZ",
@@ -110,7 +112,11 @@ inline const DoorLayout kDoorLayouts[] = {
                   "$baud-or-0"}},
     {"DOOR32",
      {"$comm-type", "$handle", "$door32-baud", "KORVANEX", "1", "$name",
-      "$name", "$security", "$time", "$one-zero", "$node"}},
+      "$name", "$security", "$minutes", "$one-zero", "$node"}},
+    {"BBSDEV",
+     {"1.0", "$bbsdev-comm", "$socket", "$name", "$name", "80", "25", "$y-n",
+      "N", "", "$leave", "IBM437", "en-US", "KORVANEX", "$board", "$sysop",
+      "$security", "$node", "N"}},
 };
 
 #undef PHONE
@@ -160,8 +166,36 @@ inline std::string FieldValue(std::string_view field, const LayoutInput& in) {
   if (field == "full-name") {
     return std::string(r.first_name) + " " + std::string(r.last_name);
   }
+  // The standard types tell a door at most 546 minutes.
+  // (The classic types' time left may be any text: it is read as a number
+  // only for these fields.)
+  const auto minutes_of = [&r] { return std::stol(std::string(r.time_left)); };
+  if (field == "minutes") {
+    return minutes_of() > 546 ? std::string("546") : std::string(r.time_left);
+  }
   if (field == "seconds") {
-    return std::to_string(std::stol(std::string(r.time_left)) * 60);
+    return std::to_string(std::min(minutes_of(), 546L) * 60);
+  }
+  if (field == "bbsdev-comm") {
+    return !r.socket.empty() ? "socket" : local ? "local" : "stdio";
+  }
+  if (field == "socket") return std::string(r.socket);
+  if (field == "leave") {
+    // The clock's reading taken as UTC, as the fake clock gives it, and the
+    // minutes after it, by the C library's calendar.
+    std::tm reading{};
+    reading.tm_year = in.now.year - 1900;
+    reading.tm_mon = in.now.month - 1;
+    reading.tm_mday = in.now.day;
+    reading.tm_hour = in.now.hour;
+    reading.tm_min = in.now.minute;
+    reading.tm_sec = in.now.second;
+    const std::time_t leave = ::timegm(&reading) + minutes_of() * 60;
+    std::tm utc{};
+    ::gmtime_r(&leave, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
   }
   if (field == "com-or-con") return local ? "CON:" : "COM" + port + ":";
   if (field == "com-colon") return "COM" + port + ":";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/door_request.h"
+#include "utf8_statement.h"
 
 namespace korvanex::fuzzing {
 
@@ -29,7 +30,8 @@ namespace line_rules {
 
 inline constexpr std::string_view kClassic[] = {"GAP", "WILDCAT", "RBBS"};
 inline constexpr std::string_view kStandard[] = {
-    "DOORSYS", "DORINFO", "CHAIN", "SFDOORS", "TRIBBS", "CALLINFO", "DOOR32"};
+    "DOORSYS", "DORINFO",  "CHAIN",  "SFDOORS",
+    "TRIBBS",  "CALLINFO", "DOOR32", "BBSDEV"};
 
 // The classic rule of the boards: a field is the text from a 1-based
 // position for a length; past the end it is empty.
@@ -136,6 +138,11 @@ inline DoorLineVerdict JudgeDoorLine(std::string_view tail) {
         Digits(r.time_left, 5);
   }
   if (!fields) return {Road::kUsage};
+  // BBSDEV.DRP is UTF-8: a name of other bytes is refused on Linux.
+  if (r.door_type == "BBSDEV" &&
+      (!IsUtf8(r.first_name) || !IsUtf8(r.last_name))) {
+    return {Road::kUsage};
+  }
 
   // The file: DORINFO's node as a digit, A to Z for 10 to 35, 1 above;
   // RBBS's node digit; the type's own name otherwise.
@@ -157,6 +164,8 @@ inline DoorLineVerdict JudgeDoorLine(std::string_view tail) {
     verdict.file_name = "SFDOORS.DAT";
   } else if (r.door_type == "TRIBBS") {
     verdict.file_name = "TRIBBS.SYS";
+  } else if (r.door_type == "BBSDEV") {
+    verdict.file_name = "BBSDEV.DRP";
   } else {
     verdict.file_name = "DOOR32.SYS";
   }

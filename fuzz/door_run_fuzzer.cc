@@ -256,8 +256,13 @@ Expectation Expect(const std::string& tail) {
 
 // Whether KORVANEX.CFG as given would be read, or is refused, by the
 // README's rules.
-bool ConfigIsRead(const std::string& bytes) {
-  return korvanex::fuzzing::ReferenceBoardConfig(bytes).has_value();
+// A type that writes UTF-8 refuses items of other bytes.
+bool ConfigIsRead(const std::string& bytes, bool utf8) {
+  const auto board = korvanex::fuzzing::ReferenceBoardConfig(bytes);
+  if (!board) return false;
+  return !utf8 || (korvanex::fuzzing::IsUtf8(board->board_name) &&
+                   korvanex::fuzzing::IsUtf8(board->sysop_first_name) &&
+                   korvanex::fuzzing::IsUtf8(board->sysop_last_name));
 }
 
 // Every line against the type's layout, with the board names the run was
@@ -437,18 +442,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   // An accepted request: which road the configuration puts it on.
   const bool reads_config = expected.shape->reads_config;
+  const bool utf8_names = expected.type->keyword == "BBSDEV";
   const bool config_missing =
       reads_config && (faults.open ? *faults.open == ErrorNumber::kFileNotFound
                                    : !config_present);
   const bool config_refused =
       reads_config && !config_missing &&
-      (faults.open || faults.read || !ConfigIsRead(config));
+      (faults.open || faults.read || !ConfigIsRead(config, utf8_names));
 
   const std::map<std::string, std::string> door_files = DoorFiles(run);
   if (status == ExitStatus::kDoorFileWritten) {
     Check(!faults.create);
     Check(!reads_config || config_missing ||
-          (!faults.open && ConfigIsRead(config)));
+          (!faults.open && ConfigIsRead(config, utf8_names)));
     Check(screen == shown(std::string(config_missing ? kDefaultsNotice : "") +
                               "KORVANEX Successfully Generated " +
                               expected.file_name + " File\r\n\r\n",

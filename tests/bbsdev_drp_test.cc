@@ -9,6 +9,7 @@
 
 #include "boardfiles/board_file.h"
 #include "common/utc_time.h"
+#include "common/utf8_text.h"
 #include "expected_screens.h"
 #include "fake_platform.h"
 #include "short_difference.h"
@@ -287,6 +288,45 @@ TEST(ReadBbsDevDrpTest, RefusesEachBadLineWithItsNumber) {
   BoardFileCaller caller;
   EXPECT_FALSE(
       ReadBoardFile("bbsdev.drp", Drp({.key = "x\x07y"}), kReadAt, caller));
+}
+
+// Valid UTF-8 at each edge of its forms: the shortest form only, no
+// surrogates, nothing above U+10FFFF; the length is where the first bad
+// character starts.
+TEST(Utf8TextTest, TakesOnlyCharactersInTheirShortestForm) {
+  const struct {
+    std::string_view text;
+    std::size_t valid;
+  } cases[] = {
+      {"", 0},
+      {"ANN", 3},
+      {"\x7f", 1},
+      {"\xc2\x80", 2},
+      {"\xc1\xbf", 0},  // U+007F in two bytes
+      {"\xdf\xbf", 2},
+      {"\xe0\xa0\x80", 3},
+      {"a\xe0\x9f\xbf", 1},  // U+07FF in three bytes
+      {"\xed\x9f\xbf", 3},
+      {"\xed\xa0\x80", 0},  // U+D800, a surrogate
+      {"\xee\x80\x80", 3},
+      {"\xef\xbf\xbf", 3},
+      {"\xf0\x90\x80\x80", 4},
+      {"\xf0\x8f\xbf\xbf", 0},  // U+FFFF in four bytes
+      {"\xf4\x8f\xbf\xbf", 4},
+      {"\xf4\x90\x80\x80", 0},  // U+110000
+      {"\xf5\x80\x80\x80", 0},
+      {"ab\x80", 2},
+      {"ab\xc3", 2},
+      {"\xc3\xa9\xc3(", 2},
+      {"\xe2\x82", 0},
+      {"\xe2\x82\xac\xe2\x82\xac", 6},
+      {"\xf0\x9f\x98", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ValidUtf8Length(c.text), c.valid)
+        << ::testing::PrintToString(c.text);
+    EXPECT_EQ(IsValidUtf8(c.text), c.valid == c.text.size());
+  }
 }
 
 TEST(UtcTimeTest, WritesAndReadsTheSecondsOfATime) {

@@ -605,6 +605,102 @@ TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
   }
 }
 
+// BBSDEV.DRP takes the telnet socket as DOOR32.SYS does, and is UTF-8: a
+// name of other bytes refuses the line as any refused value does, and a
+// KORVANEX.CFG item of other bytes as any defect of that file does.
+TEST(DoorRunTest, BbsDevTakesTheSocketAndOnlyUtf8Names) {
+  using Files = std::map<std::string, std::string>;
+  const std::string config = "THE CAVE\r\nBOB\r\nSMITH\r\n";
+  const struct {
+    std::vector<std::string> options;
+    const char* tail;
+    std::string config;
+    std::string output;
+    std::string errors;
+    Files written;
+  } cases[] = {
+      // The socket wins over port 0.
+      {{"--socket", "12"},
+       "BBSDEV 0 300 N 1 2 3 A",
+       config,
+       Success("BBSDEV.DRP"),
+       "",
+       {{"BBSDEV.DRP",
+         "1.0\r\nsocket\r\n12\r\nA\r\nA\r\n80\r\n25\r\nN\r\nN\r\n\r\n"
+         "1989-04-27T13:07:10Z\r\nIBM437\r\nen-US\r\nKORVANEX\r\n"
+         "THE CAVE\r\nBOB SMITH\r\n1\r\n3\r\nN\r\n"}}},
+      {{"--socket", "12"},
+       "BBSDEV 0 0 N 1 2 3 A",
+       config,
+       "",
+       "korvanex: --socket needs a speed other than 0\n",
+       {}},
+      // Upper-cased a to z as every typed line is; UTF-8 stays.
+      {{},
+       "bbsdev 1 2400 c 1 0 3 jos\xc3\xa9 l\xc3\xb3pez",
+       config,
+       Success("BBSDEV.DRP"),
+       "",
+       {{"BBSDEV.DRP",
+         "1.0\r\nstdio\r\n\r\nJOS\xc3\xa9 L\xc3\xb3PEZ\r\n"
+         "JOS\xc3\xa9 L\xc3\xb3PEZ\r\n80\r\n25\r\nY\r\nN\r\n\r\n"
+         "1989-04-27T13:05:10Z\r\nIBM437\r\nen-US\r\nKORVANEX\r\n"
+         "THE CAVE\r\nBOB SMITH\r\n1\r\n3\r\nN\r\n"}}},
+#ifndef _WIN32
+      {{},
+       "BBSDEV 1 2400 C 1 2 3 JOS\xe9",
+       config,
+       UsageWithEcho("BBSDEV 1 2400 C 1 2 3 JOS\xe9"),
+       "korvanex: the caller's name is not valid UTF-8, which BBSDEV.DRP "
+       "holds\n",
+       {}},
+      {{},
+       "BBSDEV 1 2400 C 1 2 3 ANN L\xc3",
+       config,
+       UsageWithEcho("BBSDEV 1 2400 C 1 2 3 ANN L\xc3"),
+       "korvanex: the caller's name is not valid UTF-8, which BBSDEV.DRP "
+       "holds\n",
+       {}},
+      {{},
+       "BBSDEV 1 2400 C 1 2 3 ANN",
+       "Caf\xe9\r\nBOB\r\nSMITH\r\n",
+       ParameterError("BBSDEV 1 2400 C 1 2 3 ANN"),
+       "korvanex: KORVANEX.CFG: Input past end of file (62): the board's name "
+       "(item 1) is not valid UTF-8\n",
+       {}},
+      {{},
+       "BBSDEV 1 2400 C 1 2 3 ANN",
+       "Cave\r\nBOB\r\nSM\xffITH\r\n",
+       ParameterError("BBSDEV 1 2400 C 1 2 3 ANN"),
+       "korvanex: KORVANEX.CFG: Input past end of file (62): the sysop's last "
+       "name (item 3) is not valid UTF-8\n",
+       {}},
+      // Other types write the bytes as they are.
+      {{},
+       "DORINFO 1 2400 C 1 2 3 JOS\xe9",
+       "Caf\xe9\r\nBOB\r\nSMITH\r\n",
+       Success("DORINFO3.DEF"),
+       "",
+       {{"DORINFO3.DEF",
+         "Caf\xe9\r\nBOB\r\nSMITH\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\n"
+         "JOS\xe9\r\n\r\n\r\n1\r\n1\r\n2\r\n"}}},
+#endif
+  };
+  for (const auto& c : cases) {
+    FakeRun run;
+    run.files.files = {{"KORVANEX.CFG", c.config}};
+    EXPECT_EQ(run.Run(c.options, c.tail), c.written.empty()
+                                              ? ExitStatus::kFailed
+                                              : ExitStatus::kDoorFileWritten)
+        << c.tail;
+    EXPECT_EQ(run.console.output, c.output) << c.tail;
+    EXPECT_EQ(run.console.errors, c.errors) << c.tail;
+    Files expected = {{"KORVANEX.CFG", c.config}};
+    expected.insert(c.written.begin(), c.written.end());
+    EXPECT_EQ(run.files.files, expected) << c.tail;
+  }
+}
+
 // --out DIR/ puts the type's file in DIR under the name a door searching
 // DIR by itself finds: on Linux the lower-case name, but for DORINFO's
 // node letter, which the door kits look for in upper case.
@@ -625,6 +721,9 @@ TEST(DoorRunTest, OutIntoADirectoryWritesTheNameADoorFindsThere) {
        "n12/DORINFO1.DEF"},
       {"n12/", "RBBS 1 2400 C 1 1 3 A", "n12/dorinfo3.def", "n12/DORINFO3.DEF"},
       {"n12/", "DOORSYS 1 38400 C 1 1 12 A", "n12/door.sys", "n12/DOOR.SYS"},
+      // Doors find BBSDEV.DRP through BBSDEV_DRP, and its writers use this
+      // name.
+      {"n12/", "BBSDEV 1 38400 C 1 1 12 A", "n12/BBSDEV.DRP", "n12/BBSDEV.DRP"},
       {"N 12/", "CHAIN 1 38400 C 1 1 12 A", "N 12/chain.txt", "N 12/CHAIN.TXT"},
 #ifdef _WIN32
       {"n12\\", "DOORSYS 1 38400 C 1 1 12 A", "", "n12\\DOOR.SYS"},

@@ -70,6 +70,11 @@ TEST(DosBoxOptionsTest, RefusesWhatADosDoorCannotHave) {
        "korvanex: --dosbox takes no DOOR32 door: a DOS door does not read "
        "DOOR32.SYS\n"},
       {{"--run", "LORD", "--dosbox", "doors"},
+       "BBSDEV 1 38400 C 1 1 1 A",
+       true,
+       "korvanex: --dosbox takes no BBSDEV door: a DOS door does not read "
+       "BBSDEV.DRP\n"},
+      {{"--run", "LORD", "--dosbox", "doors"},
        "DOORSYS 0 0 C 1 1 1 A",
        true,
        "korvanex: --dosbox needs a remote caller (PORT 1 to 4): a DOSBox "

@@ -268,6 +268,27 @@ TEST(RunDoorEndToEndTest, TheDoorGetsItsStreamsTheSocketAndNothingElse) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR32.SYS"));
 }
 
+// A BBSDEV door finds its file through BBSDEV_DRP, by its full path, in
+// place of a setting of that name the board's environment had.
+TEST(RunDoorEndToEndTest, ABbsDevDoorFindsItsFileThroughItsVariable) {
+  ScopedTempDir dir;
+  Call call;
+  const std::string report = (dir.path() / "report").string();
+  BoardRun run({"--socket", "7", "--run",
+                std::string(kDoor) + " report=" + report + " file=%f",
+                "BBSDEV 1 38400 C 100 30 12 ANN LEE"},
+               dir.path(), &call, {"BBSDEV_DRP=/stale/BBSDEV.DRP"});
+  const BoardRunResult result = run.Finish();
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.errors, "");
+  const std::string text = ReadWhole(report).value_or("");
+  EXPECT_EQ(ReportLine(text, "bbsdev variable"),
+            (dir.path() / "BBSDEV.DRP").string());
+  EXPECT_EQ(ReportLine(text, "bbsdev settings"), "1");
+  EXPECT_EQ(ReportLine(text, "file"), "1.0\r");
+  EXPECT_EQ(ReportLine(text, "fds"), "0 1 2 7");
+}
+
 // The hang-up and the board's signals end the door by the ladder: SIGHUP,
 // then SIGTERM 5 s later, then SIGKILL 5 s after that, its children too.
 TEST(RunDoorEndToEndTest, TheCallersHangUpEndsTheDoorByTheLadder) {

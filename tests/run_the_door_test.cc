@@ -176,6 +176,24 @@ TEST(RunTheDoorTest, TheDoorInItsDirectoryFindsTheFileByItsFullPath) {
   EXPECT_EQ(run.doors.started_socket, 5);
 }
 
+// A BBSDEV door finds its file through BBSDEV_DRP, by its full path,
+// wherever it runs; other doors get no variable.
+TEST(RunTheDoorTest, ABbsDevDoorIsToldTheFilesPath) {
+  FakeRun run;
+  run.doors.script = {.exits_at = kStart};
+  EXPECT_EQ(static_cast<int>(run.Run({"--run", "door %h", "--socket", "5"},
+                                     "BBSDEV 1 38400 C 100 30 12 ANN LEE")),
+            0);
+  EXPECT_EQ(run.doors.started_words, (std::vector<std::string>{"door", "5"}));
+  EXPECT_EQ(run.doors.started_socket, 5);
+  EXPECT_EQ(run.doors.started_environment,
+            std::string("BBSDEV_DRP=/board/BBSDEV.DRP\0", 29));
+  FakeRun other;
+  other.doors.script = {.exits_at = kStart};
+  EXPECT_EQ(static_cast<int>(other.Run({"--run", "door"}, kLine)), 0);
+  EXPECT_EQ(other.doors.started_environment, "");
+}
+
 // Nothing starts on a refused line, and nothing is written for a refused
 // option; neither shows a screen.
 TEST(RunTheDoorTest, RefusesBeforeTheDoorStarts) {

@@ -3,7 +3,8 @@
 //   report=PATH   writes the report to PATH (made whole by a rename): the
 //                 descriptors it has open, its process group, whether it
 //                 has the terminal's foreground, its blocked and ignored
-//                 signals, the first line of the door file, its directory
+//                 signals, the first line of the door file, its directory,
+//                 the value of BBSDEV_DRP and how many settings name it
 //   file=PATH     the door file whose first line the report gives
 //   ignore=SIG    ignores SIGHUP (HUP) or SIGTERM (TERM), also in its child
 //   child         starts a child that sleeps until it is ended; its pid is
@@ -39,6 +40,17 @@ void MarkHangUp(int) {
   const int fd = ::open(hup_mark.c_str(), O_WRONLY | O_CREAT, 0644);
   if (fd >= 0) ::close(fd);
   ::_exit(1);
+}
+
+// How many settings of the environment start with name_equals.
+int SettingsNamed(const char* name_equals) {
+  int count = 0;
+  for (char** setting = environ; *setting != nullptr; ++setting) {
+    if (std::strncmp(*setting, name_equals, std::strlen(name_equals)) == 0) {
+      ++count;
+    }
+  }
+  return count;
 }
 
 std::string OpenDescriptors() {
@@ -111,6 +123,10 @@ int main(int argc, char** argv) {
          << SignalMasks() << "file: " << first_line << "\n"
          << "directory: " << directory << "\n"
          << "child: " << child << "\n"
+         << "bbsdev variable: "
+         << (std::getenv("BBSDEV_DRP") ? std::getenv("BBSDEV_DRP") : "(none)")
+         << "\n"
+         << "bbsdev settings: " << SettingsNamed("BBSDEV_DRP=") << "\n"
          << "pid: " << ::getpid() << "\n";
     const std::string temporary = report_path + ".part";
     std::ofstream(temporary) << text.str();
