@@ -1,5 +1,6 @@
 /* The floor for door type SFDOORS: the same SFDOORS.DAT and screen as
- * korvanex, made with raw system calls. */
+ * korvanex, made with raw system calls; minutes above 546 are written as
+ * 546. */
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
@@ -20,6 +21,11 @@ static void line(const char* text) {
 int main(int argc, char** argv) {
   if (argc < 10) return 1;
   const int local = argv[2][0] == '0';
+  long minutes = 0;
+  for (const char* digit = argv[6]; *digit != '\0'; ++digit) {
+    minutes = minutes * 10 + (*digit - '0');
+  }
+  const char* told = minutes > 546 ? "546" : argv[6];
   line("1");
   add(argv[8], strlen(argv[8]));
   add(" ", 1);
@@ -28,14 +34,14 @@ int main(int argc, char** argv) {
   line(argv[8]);
   line(local ? "0" : argv[3]);
   line(argv[2]);
-  line(argv[6]);
+  line(told);
   line("0");
   line("C:\\");
   line(argv[4][0] == 'N' ? "FALSE" : "TRUE");
   line(argv[5]);
   line("0");
   line("0");
-  line(argv[6]);
+  line(told);
   line("0");
   line("0");
   line("FALSE");

@@ -3,7 +3,8 @@
 # (each success road, the usage screen, the parameter-error screen for a
 # line and for a file, the fatal report, two of the standard door types,
 # DOOR32 with a telnet socket, a door file placed with --out, a board file
-# read with --from and a door run with --run)
+# read with --from, BBSDEV.DRP, a board file looked inside with --check and
+# a door run with --run)
 # against its floor, a static C program that does the same job with raw
 # system calls, and prints one table:
 #   instructions  from exec to exit, counted by valgrind's callgrind
@@ -32,7 +33,7 @@ phone=$(sed -n 's/^KORVANEX_PLACEHOLDER_PHONE:STRING=//p' \
   "$root/build/release/CMakeCache.txt")
 
 rm -rf "$work" && mkdir -p "$work"
-for floor in gap wildcat rbbs doorsys sfdoors door32 from run; do
+for floor in gap wildcat rbbs doorsys sfdoors door32 from bbsdev check run; do
   gcc -O2 -static -DPHONE="\"$phone\"" "$root/bench/reference_$floor.c" \
     -o "$work/reference_$floor"
 done
@@ -59,6 +60,8 @@ roads=(
   "DOOR32 with --socket|door32|socket|DOOR32.SYS|--socket 7 DOOR32 1 38400 C 50 30 2 MARY ANN JONES"
   "GAP with --out|gap|-|door.sys|--out door.sys GAP 1 2400 C 100 60 1 JOHN SMITH"
   "--from a 52-line DOOR.SYS to DORINFO|from|doorsys|DORINFO1.DEF|--from DOOR.SYS DORINFO"
+  "BBSDEV with KORVANEX.CFG|bbsdev|cfg|BBSDEV.DRP|BBSDEV 1 38400 C 100 60 3 JOHN SMITH"
+  "--check a 52-line DOOR.SYS|check|doorsys|-|--check DOOR.SYS"
   "--run a door that exits at once|run|-|-|--run $work/door_exits GAP 1 2400 C 100 60 1 JOHN SMITH"
 )
 
@@ -101,9 +104,9 @@ peak_rss() {
   tail -n 1 "$work/time.txt"
 }
 
-# The door file with the run's date and time (CALLINFO.BBS lines 18 and 21)
-# checked for their form and then masked, so that two runs on either side of
-# a minute's turn still compare equal.
+# The door file with the run's date and time (CALLINFO.BBS lines 18 and 21,
+# BBSDEV.DRP line 11) checked for their form and then masked, so that two
+# runs on either side of a minute's (or second's) turn still compare equal.
 masked() {
   local file=$1
   [[ -e $file ]] || { echo "<no file>"; return 0; }
@@ -111,6 +114,11 @@ masked() {
     sed -n '18p' "$file" | grep -Eq $'^[0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}\r$' &&
       sed -n '21p' "$file" | grep -Eq $'^[0-9]{2}/[0-9]{2}/[0-9]{2}\r$' || return 1
     sed -e '18s/.*/<date and time>/' -e '21s/.*/<date>/' "$file"
+  elif [[ $(basename "$file") == BBSDEV.DRP ]]; then
+    sed -n '11p' "$file" |
+      grep -Eq $'^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z\r$' ||
+      return 1
+    sed -e '11s/.*/<time>/' "$file"
   else
     cat "$file"
   fi

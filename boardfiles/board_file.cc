@@ -96,6 +96,14 @@ std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,
                                               std::string_view bytes,
                                               std::int64_t now,
                                               BoardFileCaller& caller) {
+  BoardFileLines lines(bytes);
+  return ReadBoardFileLines(file_name, lines, now, caller);
+}
+
+std::optional<BoardFileRefusal> ReadBoardFileLines(std::string_view file_name,
+                                                   BoardFileLines& lines,
+                                                   std::int64_t now,
+                                                   BoardFileCaller& caller) {
   std::size_t start = file_name.size();
   while (start > 0 && file_name[start - 1] != '/' &&
          file_name[start - 1] != '\\')
@@ -114,7 +122,6 @@ std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,
   }
   // The lines are counted once read, when the reads have found most of
   // them; a file with too few is refused for that first.
-  BoardFileLines lines(bytes);
   caller.kind = kind->name;
   kind->read(lines, {n, now}, caller);
   if (const std::size_t count = lines.CountUpTo(kind->lines_needed);

@@ -1,6 +1,8 @@
 #include "boardfiles/board_file_check.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "boardfiles/board_file_lines.h"
 #include "common/letter_case.h"
@@ -11,11 +13,21 @@ namespace {
 // The report being made: its lines and how many warnings it has.
 class Report {
  public:
-  void Value(std::string_view label, std::string_view value) {
-    text_ += label;
-    text_.append(10 - label.size(), ' ');
-    (text_ += value) += '\n';
+  void Value(std::string_view label,
+             std::initializer_list<std::string_view> pieces) {
+    // The line is made in one piece: the label in 10 columns, the value.
+    std::size_t size = kLabelWidth + 1;
+    for (const std::string_view piece : pieces) size += piece.size();
+    char* at = text_.Extend(size);
+    at = std::copy(label.begin(), label.end(), at);
+    at = std::fill_n(at, kLabelWidth - label.size(), ' ');
+    for (const std::string_view piece : pieces) {
+      at = std::copy(piece.begin(), piece.end(), at);
+    }
+    *at = '\n';
   }
+
+  static constexpr std::size_t kLabelWidth = 10;
 
   void Warn(std::initializer_list<std::string_view> pieces) {
     Add("warning: ", pieces);
@@ -26,19 +38,41 @@ class Report {
     Add("note: ", pieces);
   }
 
-  std::string& text() { return text_; }
+  void Append(std::string_view piece) { text_.Append(piece); }
+
+  // The text in upper case, a to z as A to Z.
+  void AppendUpperCase(std::string_view piece) {
+    char* at = text_.Extend(piece.size());
+    for (const char c : piece) *at++ = ToUpperAscii(c);
+  }
+
   BoardFileReport Done() { return {std::move(text_), warnings_}; }
 
  private:
   void Add(std::string_view head,
            std::initializer_list<std::string_view> pieces) {
-    text_ += head;
-    for (const std::string_view piece : pieces) text_ += piece;
-    text_ += '\n';
+    text_.Append(head);
+    for (const std::string_view piece : pieces) text_.Append(piece);
+    text_.Append("\n");
   }
 
-  std::string text_;
+  InlineText<2048> text_;
   int warnings_ = 0;
+};
+
+// A number's digits, in room of their own.
+class Digits {
+ public:
+  explicit Digits(std::size_t value) {
+    end_ = std::to_chars(room_, room_ + sizeof room_, value).ptr;
+  }
+  std::string_view view() const {
+    return {room_, static_cast<std::size_t>(end_ - room_)};
+  }
+
+ private:
+  char room_[24];
+  char* end_;
 };
 
 // What the measured kits misread, for one kind: the file's lines, its
@@ -68,8 +102,15 @@ std::string_view Line(KindFile& file, int line) {
   return BoardFileLines::Trimmed(file.lines.Untrimmed(line));
 }
 
+// Line 36 is read first, after line 35 that the reader read last; the
+// others then down the file from its start.
 void CheckDoorSys(KindFile& file, Report& report) {
+  const std::string_view alias = Line(file, 36);
   const std::string_view port = Line(file, 1);
+  const std::string_view speed = Line(file, 5);
+  const std::string_view password = Line(file, 14);
+  const std::string_view seconds = Line(file, 18);
+  const std::string_view minutes = Line(file, 19);
   const bool com_without_colon =
       port.size() > 3 && SameWordIgnoringCase(port.substr(0, 3), "COM") &&
       IsWholeNumber(port.substr(3));
@@ -78,7 +119,7 @@ void CheckDoorSys(KindFile& file, Report& report) {
                  " (not COMn:) for its 5-line layout and misreads every "
                  "field"});
   }
-  if (file.count < 52 || Line(file, 36).empty()) {
+  if (file.count < 52 || alias.empty()) {
     const std::string why =
         file.count < 52
             ? "the file has " + std::to_string(file.count) + " lines, not 52"
@@ -86,12 +127,10 @@ void CheckDoorSys(KindFile& file, Report& report) {
     report.Warn({"RMDoor reads no alias: ", why});
     report.Warn({"OpenDoors reads no sysop name: ", why});
   }
-  if (const std::string_view speed = Line(file, 5); !IsWholeNumber(speed)) {
+  if (!IsWholeNumber(speed)) {
     report.Warn(
         {"RMDoor takes 38400 baud: line 5 (", speed, ") is not the speed"});
   }
-  const std::string_view seconds = Line(file, 18);
-  const std::string_view minutes = Line(file, 19);
   if (!IsWholeNumber(seconds)) {
     report.Warn({"RMDoor takes its time from line 18 alone, and ", seconds,
                  " is not the seconds"});
@@ -102,7 +141,7 @@ void CheckDoorSys(KindFile& file, Report& report) {
                  " seconds are ", read, " minutes, not the ", minutes,
                  " of line 19"});
   }
-  if (!Line(file, 14).empty()) {
+  if (!password.empty()) {
     report.Note(
         {"line 14 is not empty: boards write the caller's password there "
          "in clear text; korvanex never shows it nor copies it"});
@@ -214,43 +253,43 @@ void CheckNameCase(std::string_view base, std::string_view kind,
 std::variant<BoardFileReport, BoardFileRefusal> CheckBoardFile(
     const BoardFileToCheck& file) {
   BoardFileCaller caller;
-  if (auto refusal = ReadBoardFile(file.name, file.bytes, file.now, caller)) {
+  BoardFileLines lines(file.bytes);
+  if (auto refusal = ReadBoardFileLines(file.name, lines, file.now, caller)) {
     return *refusal;
   }
   if (caller.name.text.empty()) {
     return BoardFileRefusal{caller.name.line, "the caller's name is empty"};
   }
-  BoardFileLines lines(file.bytes);
   const std::size_t count = lines.CountAll();
   const std::string_view base = BaseName(file.name);
-  std::string kind(base);
-  for (char& c : kind) c = ToUpperAscii(c);
 
   Report report;
-  ((((report.text() += file.shown) += ": ") += kind) += ", ") +=
-      std::to_string(count) + (count == 1 ? " line\n" : " lines\n");
-  report.Value("name", caller.name.text);
+  report.Append(file.shown);
+  report.Append(": ");
+  report.AppendUpperCase(base);
+  report.Append(", ");
+  report.Append(Digits(count).view());
+  report.Append(count == 1 ? " line\n" : " lines\n");
+  report.Value("name", {caller.name.text});
   const bool local = caller.port.text == "0";
-  std::string line_of_caller = local ? "local, COM" : "remote, COM";
-  ((((line_of_caller += caller.port.text) += ", ") += caller.baud.text) +=
-   " baud");
-  if (!caller.socket.empty()) (line_of_caller += ", socket ") += caller.socket;
-  report.Value("caller", line_of_caller);
-  report.Value("graphics", caller.graphics.text == "N" ? "off" : "on");
-  report.Value("security", caller.security.text);
-  report.Value("minutes", caller.minutes.text);
-  report.Value("node", caller.node.text);
+  const bool socket = !caller.socket.empty();
+  report.Value("caller", {local ? "local, COM" : "remote, COM",
+                          caller.port.text, ", ", caller.baud.text, " baud",
+                          socket ? ", socket " : "", caller.socket});
+  report.Value("graphics", {caller.graphics.text == "N" ? "off" : "on"});
+  report.Value("security", {caller.security.text});
+  report.Value("minutes", {caller.minutes.text});
+  report.Value("node", {caller.node.text});
   constexpr std::string_view kNotInFile = "(not in the file)";
-  report.Value("board", caller.board_name ? *caller.board_name : kNotInFile);
-  std::string sysop;
+  report.Value("board", {caller.board_name ? *caller.board_name : kNotInFile});
   if (caller.sysop_first_name) {
-    sysop = *caller.sysop_first_name;
-    if (!caller.sysop_last_name->empty())
-      (sysop += ' ') += *caller.sysop_last_name;
+    const bool last = !caller.sysop_last_name->empty();
+    report.Value("sysop", {*caller.sysop_first_name, last ? " " : "",
+                           *caller.sysop_last_name});
+  } else {
+    report.Value("sysop", {kNotInFile});
   }
-  report.Value("sysop",
-               caller.sysop_first_name ? std::string_view(sysop) : kNotInFile);
-  report.Value("socket", caller.socket.empty() ? "none" : caller.socket);
+  report.Value("socket", {socket ? caller.socket : "none"});
 
   const auto* check = std::find_if(
       std::begin(kKindChecks), std::end(kKindChecks),

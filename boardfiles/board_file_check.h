@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "boardfiles/board_file.h"
+#include "common/inline_text.h"
 #include "platform/door_directory.h"
 
 namespace korvanex {
@@ -27,7 +28,8 @@ struct BoardFileToCheck {
 // measured door kit that the file meets, and "note: " lines that change
 // nothing.
 struct BoardFileReport {
-  std::string text;
+  // A report is some 400 bytes, made without the heap.
+  InlineText<2048> text;
   int warnings = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "boardfiles/board_file_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -79,28 +80,23 @@ void BoardFileLines::Refuse(int line, std::string why) {
 }
 
 std::size_t BoardFileLines::CountAll() const {
-  const auto ends = static_cast<std::size_t>(std::count(begin_, end_, '\n'));
+  // The lines before the last one found end before it; the rest are
+  // counted from there.
+  std::size_t ends = static_cast<std::size_t>(found_line_ - 1);
+  const char* at = found_at_;
+  if constexpr (kMarksBytes) {
+    for (; end_ - at >= 8; at += 8) {
+      ends +=
+          static_cast<std::size_t>(std::popcount(MarksOf(WordAt(at), '\n')));
+    }
+  }
+  ends += static_cast<std::size_t>(std::count(at, end_, '\n'));
   const bool unended = begin_ != end_ && end_[-1] != '\n';
   return ends + (unended ? 1 : 0);
 }
 
-std::string_view BoardFileLines::Text(int line) {
-  if (refused()) return {};
-  const std::string_view text = Untrimmed(line);
-  if (HoldsControlBytes(text)) {
-    Refuse(line, "holds a control byte");
-    return {};
-  }
-  return Trimmed(text);
-}
-
-std::string_view BoardFileLines::Trimmed(std::string_view text) {
-  const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
-  text.remove_prefix(start);
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-std::string_view BoardFileLines::Untrimmed(int line) {
+// Every read of a line comes here, so it is made part of each.
+[[gnu::always_inline]] inline std::string_view BoardFileLines::Span(int line) {
   const char* start = Find(line);
   if (start == nullptr) return {};
   const char* next = PassLineEnds(start, end_, 1);
@@ -113,6 +109,18 @@ std::string_view BoardFileLines::Untrimmed(int line) {
   }
   return {start, static_cast<std::size_t>(end - start)};
 }
+
+std::string_view BoardFileLines::Text(int line) {
+  if (refused()) return {};
+  const std::string_view text = Span(line);
+  if (HoldsControlBytes(text)) {
+    Refuse(line, "holds a control byte");
+    return {};
+  }
+  return Trimmed(text);
+}
+
+std::string_view BoardFileLines::Untrimmed(int line) { return Span(line); }
 
 std::string_view BoardFileLines::Number(int line, std::string_view what,
                                         bool negative) {

@@ -42,7 +42,13 @@ class BoardFileLines {
   std::string_view Untrimmed(int line);
 
   // The text with the blanks at both ends dropped.
-  static std::string_view Trimmed(std::string_view text);
+  static constexpr std::string_view Trimmed(std::string_view text) {
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start != end && text[start] == ' ') ++start;
+    while (end != start && text[end - 1] == ' ') --end;
+    return text.substr(start, end - start);
+  }
 
   // A line read as a whole number: one or more digits; with negative, a
   // minus sign may lead. A line the file does not have is "".
@@ -63,6 +69,9 @@ class BoardFileLines {
   // Where the line starts, or nullptr for a line the file does not have.
   const char* Find(int line);
 
+  // The line without its line end, or "" for a line the file does not have.
+  std::string_view Span(int line);
+
   const char* begin_;
   const char* end_;
   // The last line found and where it starts: reads mostly go down the
@@ -72,6 +81,13 @@ class BoardFileLines {
   int furthest_ = 0;  // the last line found so far: all before it are there
   std::optional<BoardFileRefusal> refusal_;
 };
+
+// Reads the caller from the lines as ReadBoardFile does from the bytes,
+// leaving the lines for more reads.
+std::optional<BoardFileRefusal> ReadBoardFileLines(std::string_view file_name,
+                                                   BoardFileLines& lines,
+                                                   std::int64_t now,
+                                                   BoardFileCaller& caller);
 
 // A whole number of seconds, with a decimal part dropped ("3600.00"), as
 // the minutes it holds, rounded down; nullopt when it is no such number.

@@ -106,9 +106,9 @@ std::optional<std::int64_t> ReadUtcTime(std::string_view text) {
   const int year = DigitsAt(text, 0, 4);
   const int month = DigitsAt(text, 5, 2);
   const int day = DigitsAt(text, 8, 2);
-  const int hour = DigitsAt(text, 11, 2);
-  const int minute = DigitsAt(text, 14, 2);
-  const int second = DigitsAt(text, 17, 2);
+  const std::int64_t hour = DigitsAt(text, 11, 2);
+  const std::int64_t minute = DigitsAt(text, 14, 2);
+  const std::int64_t second = DigitsAt(text, 17, 2);
   if (year < 0 || month < 1 || month > 12 || day < 1 ||
       day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 ||
       minute > 59 || second < 0 || second > 59) {
@@ -119,8 +119,8 @@ std::optional<std::int64_t> ReadUtcTime(std::string_view text) {
     if (text[kStamp] != 'Z') return {};
   } else {
     const char sign = text[kStamp];
-    const int offset_hours = DigitsAt(text, kStamp + 1, 2);
-    const int offset_minutes = DigitsAt(text, kStamp + 4, 2);
+    const std::int64_t offset_hours = DigitsAt(text, kStamp + 1, 2);
+    const std::int64_t offset_minutes = DigitsAt(text, kStamp + 4, 2);
     if ((sign != '+' && sign != '-') || text[kStamp + 3] != ':' ||
         offset_hours < 0 || offset_hours > 23 || offset_minutes < 0 ||
         offset_minutes > 59) {

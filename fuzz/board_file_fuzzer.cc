@@ -182,8 +182,8 @@ std::optional<std::time_t> TimeOf(const std::string& text) {
     return {};
   }
   if (text.size() == 25) {
-    const int hours = field(20, 2);
-    const int minutes = field(23, 2);
+    const std::time_t hours = field(20, 2);
+    const std::time_t minutes = field(23, 2);
     if (hours > 23 || minutes > 59) return {};
     const std::time_t offset = (hours * 60 + minutes) * 60;
     seconds += text[19] == '+' ? -offset : offset;

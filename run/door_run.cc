@@ -249,7 +249,7 @@ class DoorRun {
                           status);
     }
     const BoardFileReport& report = std::get<BoardFileReport>(checked);
-    if (!platform_.console.WriteText(report.text)) {
+    if (!platform_.console.WriteText(report.text.view())) {
       ReportError({"standard output did not take the whole text"});
       status = ExitStatus::kFailed;
       return std::nullopt;

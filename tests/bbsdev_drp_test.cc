@@ -421,7 +421,9 @@ TEST(FromBbsDevDrpTest, GivesTheCallerToEveryRoad) {
          "25\r\nY\r\nN\r\n\r\n1989-04-27T13:35:10Z\r\nIBM437\r\nen-US\r\n"
          "KORVANEX\r\nBrindlemoor\r\nSystem Administrator\r\n20\r\n4\r\n"
          "N\r\n"}}},
-      // A name of another code page has no place in a UTF-8 file.
+#ifndef _WIN32
+      // A name of another code page has no place in a UTF-8 file (on
+      // Windows it is converted from the OEM code page).
       {{"--from", "door32.sys"},
        "BBSDEV",
        {{"door32.sys",
@@ -444,6 +446,7 @@ TEST(FromBbsDevDrpTest, GivesTheCallerToEveryRoad) {
          Join({"1",  "ANN", "ANN", "",     "21", "M",       "0",       "",
                "80", "24",  "50",  "0",    "0",  "1",       "1",       "1800",
                "",   "",    "",    "2400", "1",  "Caf\xe9", "Jane Doe"})}}},
+#endif
   };
   for (const auto& c : cases) {
     testing::FakeRun run;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,33 @@ TEST(DoorFilesTest, StandardTimeLinesStopAt546Minutes) {
   EXPECT_EQ(Lines(Render("WILDCAT 1 2400 C 10 99999 1 ANN").bytes())[4],
             "99999");
   EXPECT_EQ(Lines(Render("RBBS 1 2400 C 10 99999 1 ANN").bytes())[11], "99999");
+}
+
+// BBSDEV.DRP's line 11 is the run's UTC second plus TIMELEFT minutes, not
+// capped, across midnight, a year's end and a leap day.
+TEST(DoorFilesTest, BbsDevLeavesAtTheRunsSecondPlusTheMinutes) {
+  const struct {
+    std::int64_t now;
+    const char* minutes;
+    const char* leave;
+  } cases[] = {
+      {1798761599, "1", "2027-01-01T00:00:59Z"},
+      {1709163000, "60", "2024-02-29T00:30:00Z"},
+      {1797876000, "546", "2026-12-22T03:06:00Z"},
+      {1797876000, "99999", "2027-03-01T04:39:00Z"},
+      {1797876000, "00000", "2026-12-21T18:00:00Z"},
+  };
+  for (const auto& c : cases) {
+    const std::string tail =
+        std::string("BBSDEV 1 2400 C 10 ") + c.minutes + " 1 ANN";
+    DoorRequest request =
+        ParseDoorCommandLine(tail, FieldRules::kStandard).value();
+    testing::FixedClock clock(testing::kReleaseDay, c.now);
+    DoorLineFile file("BBSDEV.DRP");
+    FindDoorType("BBSDEV")->render({request, kMyBoard, clock}, file);
+    EXPECT_EQ(Lines(file.bytes())[10], c.leave) << c.now << " " << c.minutes;
+    EXPECT_EQ(clock.utc_readings, 1);
+  }
 }
 
 // SYSOP is the two names with one blank between them, nothing trimmed.

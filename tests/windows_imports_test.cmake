@@ -19,7 +19,7 @@ set(allowed_KERNEL32.dll
   EnterCriticalSection FillConsoleOutputAttribute GetACP FillConsoleOutputCharacterA
   FlushConsoleInputBuffer FreeLibrary GetCommandLineW GetConsoleMode
   GetConsoleScreenBufferInfo GetCurrentThreadId GetFileInformationByHandle
-  GetLastError GetLocalTime
+  GetLastError GetLocalTime GetSystemTimeAsFileTime SetEnvironmentVariableW
   GetModuleHandleA GetModuleHandleW GetOEMCP GetProcAddress GetStartupInfoA
   GetStdHandle InitializeCriticalSection IsDBCSLeadByteEx LeaveCriticalSection
   LoadLibraryA LoadLibraryW MultiByteToWideChar RaiseException
