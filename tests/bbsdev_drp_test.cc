@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board_file_text.h"
 #include "boardfiles/board_file.h"
 #include "common/utc_time.h"
 #include "common/utf8_text.h"
@@ -17,15 +18,11 @@
 namespace korvanex {
 namespace {
 
+using testing::Describe;
+using testing::Join;
+
 // 2026-12-21T18:00:00Z, when the files are read.
 constexpr std::int64_t kReadAt = 1797876000;
-
-std::string Join(std::initializer_list<const char*> lines,
-                 const char* end = "\r\n") {
-  std::string bytes;
-  for (const char* line : lines) (bytes += line) += end;
-  return bytes;
-}
 
 // A BBSDEV.DRP with the lines that decide the caller given, the others as
 // a board writes them; extra lines follow line 19.
@@ -54,27 +51,6 @@ std::string Drp(const DrpLines& l) {
            l.end);
   for (const char* line : l.extra) (bytes += line) += l.end;
   return bytes;
-}
-
-std::string Describe(const BoardFileCaller& c) {
-  std::string text;
-  for (const auto& [field, value] : {std::pair{"name[", c.name.text},
-                                     {"] port[", c.port.text},
-                                     {"] baud[", c.baud.text},
-                                     {"] graphics[", c.graphics.text},
-                                     {"] security[", c.security.text},
-                                     {"] minutes[", c.minutes.text},
-                                     {"] node[", c.node.text}}) {
-    (text += field) += value;
-  }
-  text += "]";
-  if (!c.socket.empty()) ((text += " socket[") += c.socket) += "]";
-  if (c.board_name) ((text += " board[") += *c.board_name) += "]";
-  if (c.sysop_first_name) {
-    ((((text += " sysop[") += *c.sysop_first_name) += "|") +=
-     *c.sysop_last_name) += "]";
-  }
-  return text;
 }
 
 // The shapes two boards write, and each value the table of the kind gives.
@@ -363,19 +339,11 @@ TEST(UtcTimeTest, WritesAndReadsTheSecondsOfATime) {
 // and what BBSDEV.DRP gets from another board's file. The fake clock reads
 // 1989-04-27T13:05:10Z.
 TEST(FromBbsDevDrpTest, GivesTheCallerToEveryRoad) {
-  using Files = std::map<std::string, std::string>;
   const std::string drp = Drp({.leave = "1989-04-27T14:05:10Z"});
   const std::string door32_with_socket =
       Join({"2", "9", "19200", "X", "1", "Jos\xc3\xa9 Lee", "jl", "20", "30",
             "1", "4"});
-  const struct {
-    std::vector<std::string> options;
-    const char* tail;
-    Files before;
-    std::string output;
-    std::string errors;
-    Files after;
-  } cases[] = {
+  const testing::BoardFileRun cases[] = {
       {{"--from", "bbsdev.drp"},
        "DOOR32",
        {{"bbsdev.drp", drp}},
@@ -448,17 +416,7 @@ TEST(FromBbsDevDrpTest, GivesTheCallerToEveryRoad) {
                "",   "",    "",    "2400", "1",  "Caf\xe9", "Jane Doe"})}}},
 #endif
   };
-  for (const auto& c : cases) {
-    testing::FakeRun run;
-    run.files.files = c.before;
-    const ExitStatus status = run.Run(c.options, c.tail);
-    EXPECT_EQ(status, c.errors.empty() ? ExitStatus::kDoorFileWritten
-                                       : ExitStatus::kFailed)
-        << c.tail;
-    EXPECT_EQ(run.console.output, c.output) << c.tail;
-    EXPECT_EQ(run.console.errors, c.errors) << c.tail;
-    EXPECT_EQ(testing::FirstDifference(run.files.files, c.after), "") << c.tail;
-  }
+  testing::ExpectBoardFileRuns(cases);
 }
 
 }  // namespace

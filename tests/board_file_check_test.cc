@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board_file_text.h"
 #include "expected_screens.h"
 #include "fake_platform.h"
 
@@ -13,15 +14,9 @@ namespace korvanex {
 namespace {
 
 using testing::FakeRun;
+using testing::Join;
 
 #define PHONE KORVANEX_PLACEHOLDER_PHONE
-
-std::string Join(std::initializer_list<const char*> lines,
-                 const char* end = "\r\n") {
-  std::string bytes;
-  for (const char* line : lines) (bytes += line) += end;
-  return bytes;
-}
 
 // The lines of the report that are warnings or notes.
 std::string Findings(const std::string& report) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board_file_text.h"
 #include "boardfiles/board_file_lines.h"
 #include "expected_screens.h"
 #include "fake_platform.h"
@@ -15,39 +16,12 @@
 namespace korvanex {
 namespace {
 
+using testing::Describe;
 using testing::FakeRun;
+using testing::Join;
 
 // 2026-12-21T18:00:00Z, when the files are read.
 constexpr std::int64_t kReadAt = 1797876000;
-
-// The lines, each followed by the line end.
-std::string Join(std::initializer_list<const char*> lines,
-                 const char* end = "\r\n") {
-  std::string bytes;
-  for (const char* line : lines) (bytes += line) += end;
-  return bytes;
-}
-
-std::string Describe(const BoardFileCaller& c) {
-  std::string text;
-  for (const auto& [field, value] : {std::pair{"name[", c.name.text},
-                                     {"] port[", c.port.text},
-                                     {"] baud[", c.baud.text},
-                                     {"] graphics[", c.graphics.text},
-                                     {"] security[", c.security.text},
-                                     {"] minutes[", c.minutes.text},
-                                     {"] node[", c.node.text}}) {
-    (text += field) += value;
-  }
-  text += "]";
-  if (!c.socket.empty()) ((text += " socket[") += c.socket) += "]";
-  if (c.board_name) ((text += " board[") += *c.board_name) += "]";
-  if (c.sysop_first_name) {
-    ((((text += " sysop[") += *c.sysop_first_name) += "|") +=
-     *c.sysop_last_name) += "]";
-  }
-  return text;
-}
 
 // That the file is read, and the caller it gives; what names the case.
 void ExpectCaller(std::string_view what, std::string_view name,
@@ -457,15 +431,7 @@ const std::string kSecondsOnly =
 // The run from a board's file: the values pass the type's own rules, and
 // every refusal is one line on standard error and nothing else.
 TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
-  using Files = std::map<std::string, std::string>;
-  const struct {
-    std::vector<std::string> options;
-    const char* tail;
-    Files before;
-    std::string output;
-    std::string errors;
-    Files after;
-  } cases[] = {
+  const testing::BoardFileRun cases[] = {
       {{"--from", "door32.sys"},
        "dorinfo",
        {{"door32.sys", kSynchronetDoor32}},
@@ -575,17 +541,7 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
        "not a time left DORINFO takes (1 to 5 digits)\n",
        {{"door.sys", kSecondsOnly}}},
   };
-  for (const auto& c : cases) {
-    FakeRun run;
-    run.files.files = c.before;
-    const ExitStatus status = run.Run(c.options, c.tail);
-    EXPECT_EQ(status, c.errors.empty() ? ExitStatus::kDoorFileWritten
-                                       : ExitStatus::kFailed)
-        << c.tail;
-    EXPECT_EQ(run.console.output, c.output) << c.tail;
-    EXPECT_EQ(run.console.errors, c.errors) << c.tail;
-    EXPECT_EQ(testing::FirstDifference(run.files.files, c.after), "") << c.tail;
-  }
+  testing::ExpectBoardFileRuns(cases);
 }
 
 // For every standard type S and T, the file S wrote for a line, read back,
