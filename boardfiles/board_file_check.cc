@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "boardfiles/board_file_lines.h"
 #include "common/letter_case.h"
@@ -13,9 +12,11 @@ namespace {
 // The report being made: its lines and how many warnings it has.
 class Report {
  public:
+  static constexpr std::size_t kLabelWidth = 10;
+
+  // One value a door gets: its label in 10 columns, then the pieces.
   void Value(std::string_view label,
              std::initializer_list<std::string_view> pieces) {
-    // The line is made in one piece: the label in 10 columns, the value.
     std::size_t size = kLabelWidth + 1;
     for (const std::string_view piece : pieces) size += piece.size();
     char* at = text_.Extend(size);
@@ -26,8 +27,6 @@ class Report {
     }
     *at = '\n';
   }
-
-  static constexpr std::size_t kLabelWidth = 10;
 
   void Warn(std::initializer_list<std::string_view> pieces) {
     Add("warning: ", pieces);
