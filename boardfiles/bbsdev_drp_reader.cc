@@ -3,20 +3,11 @@
 #include <string>
 
 #include "boardfiles/board_file_lines.h"
+#include "common/door_request.h"
 #include "common/utc_time.h"
 
 namespace korvanex {
 namespace {
-
-constexpr std::string_view kHighestSocket = "2147483647";
-// The most minutes a door is told: an empty deadline, or a far one.
-constexpr std::int64_t kMostMinutes = 546;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), IsDigit);
-}
 
 // "1." and one or more digits: 1.0, or a later minor version, whose added
 // lines are not read.
@@ -66,17 +57,15 @@ void ReadCommType(BoardFileLines& lines, BoardFileCaller& caller) {
   } else if (word("stdio")) {
     no_parameter("1");
   } else if (word("socket")) {
-    const std::string_view digits = parameter.substr(
-        std::min(parameter.find_first_not_of('0'), parameter.size()));
-    if (parameter.empty() || !AllDigits(parameter) || digits.empty() ||
-        digits.size() > kHighestSocket.size() ||
-        (digits.size() == kHighestSocket.size() && digits > kHighestSocket)) {
+    const auto socket =
+        AllDigits(parameter) ? SocketOfDigits(parameter) : std::nullopt;
+    if (!socket) {
       lines.Refuse(3, "the socket " + std::string(parameter) +
                           " is not a whole number from 1 to 2147483647");
       return;
     }
     caller.port = {"1", 2};
-    caller.socket = digits;
+    caller.socket = *socket;
   } else if (word("fossil")) {
     if (parameter.size() != 1 || parameter[0] < '0' || parameter[0] > '3') {
       lines.Refuse(3, "the FOSSIL port " + std::string(parameter) +
@@ -125,7 +114,7 @@ void ReadMinutes(BoardFileLines& lines, std::int64_t now,
       lines.Refuse(11, "the time " + std::string(leave) + " is already past");
       return;
     }
-    minutes = std::min((*at - now) / 60, kMostMinutes);
+    minutes = std::min<std::int64_t>((*at - now) / 60, kMostMinutes);
   }
   caller.minutes = {caller.Keep(std::to_string(minutes)), 11};
 }

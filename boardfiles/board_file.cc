@@ -100,15 +100,19 @@ std::optional<BoardFileRefusal> ReadBoardFile(std::string_view file_name,
   return ReadBoardFileLines(file_name, lines, now, caller);
 }
 
+std::string_view BaseNameOf(std::string_view path) {
+  std::size_t start = path.size();
+  while (start > 0 && path[start - 1] != '/' && path[start - 1] != '\\') {
+    --start;
+  }
+  return path.substr(start);
+}
+
 std::optional<BoardFileRefusal> ReadBoardFileLines(std::string_view file_name,
                                                    BoardFileLines& lines,
                                                    std::int64_t now,
                                                    BoardFileCaller& caller) {
-  std::size_t start = file_name.size();
-  while (start > 0 && file_name[start - 1] != '/' &&
-         file_name[start - 1] != '\\')
-    --start;
-  const std::string_view name = file_name.substr(start);
+  const std::string_view name = BaseNameOf(file_name);
   std::string_view n;
   const auto* kind =
       std::find_if(std::begin(kBoardFileKinds), std::end(kBoardFileKinds),

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "boardfiles/board_file_lines.h"
+#include "common/door_request.h"
 #include "common/letter_case.h"
 
 namespace korvanex {
@@ -83,9 +84,7 @@ struct KindFile {
 };
 
 bool IsWholeNumber(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !text.empty() && AllDigits(text);
 }
 
 // A whole number's value, as far as the comparisons here need it.
@@ -205,26 +204,24 @@ void CheckDoor32(KindFile& file, Report& report) {
 
 void CheckNothing(KindFile&, Report&) {}
 
-// The misreads measured for each kind; a kind no kit misreads has none.
+// The misreads measured for a kind, and whether it is one of the DOS era's:
+// its minutes may overflow a door's 16 bits, and the kits search a
+// directory for it by name.
 struct KindCheck {
   std::string_view kind;
   void (*check)(KindFile& file, Report& report);
-  // Whether the kind is one of the DOS era's: its minutes may overflow a
-  // door's 16 bits, and the kits search a directory for it by name.
   bool dos_era;
 };
 
+// The kinds the kits misread in their own ways, and the one of today. A
+// kind not here is of the DOS era, with no misread of its own
+// (CHAIN.TXT, SFDOORS.DAT).
 constexpr KindCheck kKindChecks[] = {
-    {"DOOR32.SYS", CheckDoor32, true},     {"DOOR.SYS", CheckDoorSys, true},
-    {"DORINFOn.DEF", CheckDorInfo, true},  {"CHAIN.TXT", CheckNothing, true},
-    {"CALLINFO.BBS", CheckCallInfo, true}, {"SFDOORS.DAT", CheckNothing, true},
-    {"TRIBBS.SYS", CheckTriBbs, true},     {"BBSDEV.DRP", CheckNothing, false},
+    {"DOOR32.SYS", CheckDoor32, true},    {"DOOR.SYS", CheckDoorSys, true},
+    {"DORINFOn.DEF", CheckDorInfo, true}, {"CALLINFO.BBS", CheckCallInfo, true},
+    {"TRIBBS.SYS", CheckTriBbs, true},    {"BBSDEV.DRP", CheckNothing, false},
 };
-
-std::string_view BaseName(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
+constexpr KindCheck kDosEraKind = {"", CheckNothing, true};
 
 // The name a door that searches for the file itself looks for, where it
 // looks only for lower case: all of it but DORINFO's node letter.
@@ -260,7 +257,7 @@ std::variant<BoardFileReport, BoardFileRefusal> CheckBoardFile(
     return BoardFileRefusal{caller.name.line, "the caller's name is empty"};
   }
   const std::size_t count = lines.CountAll();
-  const std::string_view base = BaseName(file.name);
+  const std::string_view base = BaseNameOf(file.name);
 
   Report report;
   report.Append(file.shown);
@@ -290,17 +287,18 @@ std::variant<BoardFileReport, BoardFileRefusal> CheckBoardFile(
   }
   report.Value("socket", {socket ? caller.socket : "none"});
 
-  const auto* check = std::find_if(
+  const auto* found = std::find_if(
       std::begin(kKindChecks), std::end(kKindChecks),
       [&caller](const KindCheck& each) { return each.kind == caller.kind; });
+  const KindCheck* check =
+      found == std::end(kKindChecks) ? &kDosEraKind : found;
   KindFile kind_file{lines, count, caller};
   check->check(kind_file, report);
   const std::string_view minutes = caller.minutes.text;
-  if (check->dos_era && ValueOf(minutes) > 546) {
+  if (check->dos_era && ValueOf(minutes) > kMostMinutes) {
     report.Warn({"doors of the DOS era keep seconds in 16 bits and read ",
-                 minutes,
-                 " minutes as a negative time: boards write at most "
-                 "546"});
+                 minutes, " minutes as a negative time: boards write at most ",
+                 kMostMinutesText});
   }
   if (check->dos_era && file.found_names == FoundNameCase::kLowerCase) {
     CheckNameCase(base, caller.kind, report);

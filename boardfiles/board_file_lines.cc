@@ -129,13 +129,21 @@ std::string_view BoardFileLines::Number(int line, std::string_view what,
   if (refused() || (text.empty() && !Has(line))) return {};
   const std::string_view digits =
       negative && text.starts_with('-') ? text.substr(1) : text;
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      })) {
+  if (digits.empty() || !AllDigits(digits)) {
     Refuse(line, std::string(what) + " is not a whole number");
     return {};
   }
   return text;
+}
+
+std::optional<std::string_view> SocketOfDigits(std::string_view digits) {
+  constexpr std::string_view kHighest = "2147483647";
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.empty() || digits.size() > kHighest.size() ||
+      (digits.size() == kHighest.size() && digits > kHighest)) {
+    return std::nullopt;
+  }
+  return digits;
 }
 
 std::optional<std::string> MinutesOfSeconds(std::string_view seconds) {
@@ -144,11 +152,7 @@ std::optional<std::string> MinutesOfSeconds(std::string_view seconds) {
   const std::string_view part = point == std::string_view::npos
                                     ? std::string_view()
                                     : seconds.substr(point + 1);
-  const auto digits = [](std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (whole.empty() || !digits(whole) || !digits(part) ||
+  if (whole.empty() || !AllDigits(whole) || !AllDigits(part) ||
       (point != std::string_view::npos && part.empty())) {
     return std::nullopt;
   }

@@ -82,6 +82,22 @@ class BoardFileLines {
   std::optional<BoardFileRefusal> refusal_;
 };
 
+// Whether the text is digits only; "" is.
+constexpr bool AllDigits(std::string_view text) {
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The socket a whole number of digits names (leading zeros taken): the
+// number without them when it is 1 to 2147483647, nullopt when it is 0 or
+// above.
+std::optional<std::string_view> SocketOfDigits(std::string_view digits);
+
+// The name a board's file goes by: its path without the directories.
+std::string_view BaseNameOf(std::string_view path);
+
 // Reads the caller from the lines as ReadBoardFile does from the bytes,
 // leaving the lines for more reads.
 std::optional<BoardFileRefusal> ReadBoardFileLines(std::string_view file_name,

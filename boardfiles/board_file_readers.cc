@@ -17,11 +17,6 @@ std::string_view LeadingDigits(std::string_view text) {
   return text.substr(0, end);
 }
 
-// Whether the text is digits only; "" is.
-bool AllDigits(std::string_view text) {
-  return LeadingDigits(text).size() == text.size();
-}
-
 // The first of two name lines that is not empty.
 BoardFileValue Name(BoardFileLines& lines, int first, int second) {
   const std::string_view name = lines.Text(first);
@@ -125,18 +120,14 @@ void ReadDoor32Sys(BoardFileLines& lines, BoardFileCaller& caller) {
     lines.Refuse(1,
                  "the comm type " + std::string(comm) + " is none of 0, 1, 2");
   }
-  constexpr std::string_view kHighest = "2147483647";
   const bool positive = !handle.starts_with('-') &&
                         handle.find_first_not_of('0') != std::string::npos;
-  const std::string_view digits =
-      handle.substr(std::min(handle.find_first_not_of('0'), handle.size()));
   if (comm == "2" && positive) {
-    if (digits.size() > kHighest.size() ||
-        (digits.size() == kHighest.size() && digits > kHighest)) {
+    if (const auto socket = SocketOfDigits(handle)) {
+      caller.socket = *socket;
+    } else {
       lines.Refuse(
           2, "the handle " + std::string(handle) + " is above 2147483647");
-    } else {
-      caller.socket = digits;
     }
   }
 }

@@ -23,6 +23,12 @@ struct DoorRequest {
   std::string_view socket;  // empty when the caller has no socket to pass
 };
 
+// The most minutes a door of today's layouts is told: doors of the DOS era
+// keep seconds in a signed 16-bit number, and 546 minutes are 32,760
+// seconds, the most boards write.
+inline constexpr long kMostMinutes = 546;
+inline constexpr std::string_view kMostMinutesText = "546";
+
 // How a door type cuts and checks the fields of its line. The classic types
 // keep the rules of the boards they were written for: one character for
 // port, graphics and node, three speeds, nodes 0 to 9, any text as security

@@ -12,20 +12,23 @@ namespace korvanex {
 namespace {
 
 // The items of KORVANEX.CFG, in order, and what a sysop reads when one is
-// missing or holds a control byte.
+// missing, holds a control byte or cannot be written as UTF-8.
 struct ConfigItem {
   std::string BoardInfo::*field;
   ErrorDetail missing;
   ErrorDetail control_byte;
+  ErrorDetail not_utf8;
 };
 
 constexpr ConfigItem kConfigItems[] = {
     {&BoardInfo::board_name, ErrorDetail::kBoardNameMissing,
-     ErrorDetail::kBoardNameControlByte},
+     ErrorDetail::kBoardNameControlByte, ErrorDetail::kBoardNameNotUtf8},
     {&BoardInfo::sysop_first_name, ErrorDetail::kSysopFirstNameMissing,
-     ErrorDetail::kSysopFirstNameControlByte},
+     ErrorDetail::kSysopFirstNameControlByte,
+     ErrorDetail::kSysopFirstNameNotUtf8},
     {&BoardInfo::sysop_last_name, ErrorDetail::kSysopLastNameMissing,
-     ErrorDetail::kSysopLastNameControlByte},
+     ErrorDetail::kSysopLastNameControlByte,
+     ErrorDetail::kSysopLastNameNotUtf8},
 };
 
 // Reads the next item as one line of the door file. An item holding a
@@ -35,7 +38,7 @@ constexpr ConfigItem kConfigItems[] = {
 // line after it, and ESC, BEL, TAB or CSI would reach the door's screen
 // raw. Either says which item it is.
 std::optional<RunError> ReadNameItem(ConfigItemReader& reader,
-                                     const ConfigItem& what,
+                                     const ConfigItem& what, ConfigNames names,
                                      std::string& item) {
   if (auto error = reader.ReadItem(item)) {
     if (error->number() != ErrorNumber::kInputPastEndOfFile) return error;
@@ -46,30 +49,36 @@ std::optional<RunError> ReadNameItem(ConfigItemReader& reader,
       HoldsC1Control(item)) {
     return RunError(ErrorNumber::kInputPastEndOfFile, what.control_byte);
   }
+  if (names == ConfigNames::kUtf8 && !CanWriteAsUtf8(item)) {
+    return RunError(ErrorNumber::kInputPastEndOfFile, what.not_utf8);
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<RunError> ReadBoardConfig(InputFile& file, BoardInfo& board) {
+std::optional<RunError> ReadBoardConfig(InputFile& file, BoardInfo& board,
+                                        ConfigNames names) {
   ConfigItemReader reader(file);
   for (const ConfigItem& item : kConfigItems) {
-    if (auto error = ReadNameItem(reader, item, board.*item.field)) {
+    if (auto error = ReadNameItem(reader, item, names, board.*item.field)) {
       return error;
     }
   }
   return std::nullopt;
 }
 
-BoardConfigResult ReadBoardConfig(FileSystem& files, std::string_view name) {
+BoardConfigResult ReadBoardConfig(FileSystem& files, std::string_view name,
+                                  ConfigNames rule) {
   BoardConfigResult config;
-  const auto read = [&config](InputFile* file) -> std::optional<RunError> {
+  const auto read = [&config,
+                     rule](InputFile* file) -> std::optional<RunError> {
     if (file == nullptr) {
       config = BoardConfigMissing{};
       return std::nullopt;
     }
     BoardInfo& board = std::get<BoardInfo>(config);
-    if (auto error = ReadBoardConfig(*file, board)) return error;
+    if (auto error = ReadBoardConfig(*file, board, rule)) return error;
     std::string* const names[] = {&board.board_name, &board.sysop_first_name,
                                   &board.sysop_last_name};
     ToDoorFileText(names);

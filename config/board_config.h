@@ -12,14 +12,20 @@ namespace korvanex {
 
 inline constexpr std::string_view kBoardConfigName = "KORVANEX.CFG";
 
+// What the names must be besides one line of text: any bytes, or text
+// that a door file of UTF-8 can hold (see CanWriteAsUtf8).
+enum class ConfigNames { kAnyBytes, kUtf8 };
+
 // Reads the board name, sysop first name and sysop last name, in this order,
 // as the first three items of the file (see ConfigItemReader) into board;
 // anything after the third item is never read. Returns RunError 62 when the
 // file ends before an item, and also when an item holds a control byte (1
 // to 31, or 127), as each name must stay one line of the door file and
-// reach the door as text.
-[[nodiscard]] std::optional<RunError> ReadBoardConfig(InputFile& file,
-                                                      BoardInfo& board);
+// reach the door as text, or, for kUtf8, when it cannot be written as
+// UTF-8.
+[[nodiscard]] std::optional<RunError> ReadBoardConfig(
+    InputFile& file, BoardInfo& board,
+    ConfigNames names = ConfigNames::kAnyBytes);
 
 // There is no KORVANEX.CFG.
 struct BoardConfigMissing {};
@@ -29,7 +35,8 @@ struct BoardConfigMissing {};
 // BoardConfigMissing when the file is missing, or the RunError of every
 // other fault.
 using BoardConfigResult = std::variant<BoardInfo, BoardConfigMissing, RunError>;
-BoardConfigResult ReadBoardConfig(FileSystem& files, std::string_view name);
+BoardConfigResult ReadBoardConfig(FileSystem& files, std::string_view name,
+                                  ConfigNames names = ConfigNames::kAnyBytes);
 
 // The board and sysop names used when there is no configuration file.
 BoardInfo DefaultBoardInfo();

@@ -8,24 +8,10 @@
 namespace korvanex {
 namespace {
 
-// The standard NAME as UTF-8: the first name, and one blank and the
-// trimmed last name when there is one.
-std::string CallerName(const DoorRequest& request) {
-  const std::string_view last = TrimmedLastName(request);
-  std::string name(request.first_name);
-  if (!last.empty()) {
-    name += ' ';
-    name += last;
-  }
-  return AsUtf8(name);
-}
-
-std::string SysopName(const BoardInfo& board) {
-  std::string name = board.sysop_first_name;
-  if (!board.sysop_last_name.empty()) {
-    name += ' ';
-    name += board.sysop_last_name;
-  }
+// A name's pieces joined, as UTF-8.
+std::string Utf8Name(const NamePieces& pieces) {
+  std::string name;
+  for (const std::string_view piece : pieces) name += piece;
   return AsUtf8(name);
 }
 
@@ -42,18 +28,15 @@ std::string_view CommType(const DoorRequest& request) {
 // overflow.
 void RenderBbsDevDrp(const DoorFileInput& input, DoorLineFile& file) {
   const DoorRequest& request = input.request;
-  std::int64_t minutes = 0;
-  for (const char digit : request.time_left) {
-    minutes = minutes * 10 + (digit - '0');
-  }
-  const std::string name = CallerName(request);
+  const std::string name = Utf8Name(CallerName(request));
   const std::string leave =
-      UtcTimeText(input.clock.UtcSeconds() + minutes * 60);
+      UtcTimeText(input.clock.UtcSeconds() +
+                  std::int64_t{WholeMinutes(request.time_left)} * 60);
   file.AddLines({"1.0", CommType(request), request.socket, name, name, "80",
                  "25", GraphicsFlag(request, "Y", "N"), "N", "", leave,
                  "IBM437", "en-US", "KORVANEX"});        // 1-14
   file.AddLine(AsUtf8(input.board.board_name));          // 15
-  file.AddLine(SysopName(input.board));                  // 16
+  file.AddLine(Utf8Name(SysopName(input.board)));        // 16
   file.AddLines({request.security, request.node, "N"});  // 17-19
 }
 

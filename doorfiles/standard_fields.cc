@@ -9,24 +9,25 @@ std::string_view TrimmedLastName(const DoorRequest& request) {
                                        : last.substr(0, end + 1);
 }
 
-void AddCallerName(DoorLineFile& file, const DoorRequest& request) {
+NamePieces CallerName(const DoorRequest& request) {
   const std::string_view last = TrimmedLastName(request);
-  if (last.empty()) {
-    file.AddLine(request.first_name);
-  } else {
-    file.AddLine({request.first_name, " ", last});
-  }
+  return {request.first_name, last.empty() ? "" : " ", last};
+}
+
+NamePieces SysopName(const BoardInfo& board) {
+  const std::string_view last = board.sysop_last_name;
+  return {board.sysop_first_name, last.empty() ? "" : " ", last};
+}
+
+void AddCallerName(DoorLineFile& file, const DoorRequest& request) {
+  const NamePieces name = CallerName(request);
+  file.AddLine({name[0], name[1], name[2]});
 }
 
 void AddSysopName(DoorLineFile& file, const BoardInfo& board) {
-  if (board.sysop_last_name.empty()) {
-    file.AddLine(board.sysop_first_name);
-  } else {
-    file.AddLine({board.sysop_first_name, " ", board.sysop_last_name});
-  }
+  const NamePieces name = SysopName(board);
+  file.AddLine({name[0], name[1], name[2]});
 }
-
-namespace {
 
 long WholeMinutes(std::string_view digits) {
   long minutes = 0;
@@ -34,12 +35,9 @@ long WholeMinutes(std::string_view digits) {
   return minutes;
 }
 
-}  // namespace
-
 std::string_view MinutesLeft(const DoorRequest& request) {
-  return WholeMinutes(request.time_left) > WholeMinutes(kMostMinutes)
-             ? kMostMinutes
-             : request.time_left;
+  return WholeMinutes(request.time_left) > kMostMinutes ? kMostMinutesText
+                                                        : request.time_left;
 }
 
 std::string SecondsLeft(const DoorRequest& request) {

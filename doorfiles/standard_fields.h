@@ -1,6 +1,7 @@
 #ifndef KORVANEX_DOORFILES_STANDARD_FIELDS_H_
 #define KORVANEX_DOORFILES_STANDARD_FIELDS_H_
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ namespace korvanex {
 
 std::string_view TrimmedLastName(const DoorRequest& request);
 
+// NAME and SYSOP as three pieces to join: the first name, and a blank and
+// the (trimmed) last name, or two empty pieces when it is empty.
+using NamePieces = std::array<std::string_view, 3>;
+NamePieces CallerName(const DoorRequest& request);
+NamePieces SysopName(const BoardInfo& board);
+
 void AddCallerName(DoorLineFile& file, const DoorRequest& request);
 
 void AddSysopName(DoorLineFile& file, const BoardInfo& board);
@@ -46,8 +53,8 @@ inline std::string_view GraphicsFlag(const DoorRequest& request,
   return request.graphics == "N" ? off : on;
 }
 
-// The most minutes a standard layout says a caller has.
-inline constexpr std::string_view kMostMinutes = "546";
+// A whole number of minutes as typed, 1 to 5 digits, as a number.
+long WholeMinutes(std::string_view digits);
 
 // The time left as written, at most 546; the time left is 1 to 5 digits.
 std::string_view MinutesLeft(const DoorRequest& request);

@@ -359,13 +359,12 @@ class DoorRun {
     auto config = type->board_config == BoardConfig::kRead
                       ? ReadBoardConfig(platform_.files,
                                         options.config ? options.config->text
-                                                       : kBoardConfigName)
+                                                       : kBoardConfigName,
+                                        type->modern.names == NameText::kUtf8
+                                            ? ConfigNames::kUtf8
+                                            : ConfigNames::kAnyBytes)
                       : BoardConfigResult{BoardInfo{}};
     if (auto* error = std::get_if<RunError>(&config)) return *error;
-    if (const auto* read = std::get_if<BoardInfo>(&config);
-        read != nullptr && type->modern.names == NameText::kUtf8) {
-      if (auto error = RefuseConfigNames(*read)) return error;
-    }
     if (std::holds_alternative<BoardConfigMissing>(config)) {
       // The sysop named the file: the built-in names would hide the fault.
       if (options.config) return RunError(ErrorNumber::kFileNotFound);
@@ -479,21 +478,6 @@ class DoorRun {
       return file + " line " + std::to_string(from.sysop_line) +
              ": the sysop's name is not valid UTF-8, which " +
              std::string(type.file_name) + " holds";
-    }
-    return std::nullopt;
-  }
-
-  // The KORVANEX.CFG item that a UTF-8 type cannot write, as the defect of
-  // that item; subject_ still names the file.
-  static std::optional<RunError> RefuseConfigNames(const BoardInfo& board) {
-    const std::pair<const std::string*, ErrorDetail> kItems[] = {
-        {&board.board_name, ErrorDetail::kBoardNameNotUtf8},
-        {&board.sysop_first_name, ErrorDetail::kSysopFirstNameNotUtf8},
-        {&board.sysop_last_name, ErrorDetail::kSysopLastNameNotUtf8}};
-    for (const auto& [item, detail] : kItems) {
-      if (!CanWriteAsUtf8(*item)) {
-        return RunError(ErrorNumber::kInputPastEndOfFile, detail);
-      }
     }
     return std::nullopt;
   }
