@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "common/utc_time.h"
@@ -10,8 +11,11 @@ namespace {
 
 // A name's pieces joined, as UTF-8.
 std::string Utf8Name(const NamePieces& pieces) {
-  std::string name;
-  for (const std::string_view piece : pieces) name += piece;
+  std::string name(pieces[0].size() + pieces[1].size() + pieces[2].size(), ' ');
+  char* at = name.data();
+  for (const std::string_view piece : pieces) {
+    at = std::copy(piece.begin(), piece.end(), at);
+  }
   return AsUtf8(name);
 }
 

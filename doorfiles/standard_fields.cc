@@ -9,30 +9,44 @@ std::string_view TrimmedLastName(const DoorRequest& request) {
                                        : last.substr(0, end + 1);
 }
 
+namespace {
+
+// The blank between a first and a last name, when there is a last name.
+std::string_view BlankBefore(std::string_view last) {
+  return last.empty() ? std::string_view() : std::string_view(" ", 1);
+}
+
+}  // namespace
+
 NamePieces CallerName(const DoorRequest& request) {
   const std::string_view last = TrimmedLastName(request);
-  return {request.first_name, last.empty() ? "" : " ", last};
+  return {request.first_name, BlankBefore(last), last};
 }
 
 NamePieces SysopName(const BoardInfo& board) {
   const std::string_view last = board.sysop_last_name;
-  return {board.sysop_first_name, last.empty() ? "" : " ", last};
+  return {board.sysop_first_name, BlankBefore(last), last};
 }
 
+namespace {
+
+// A one-word name is one piece, the line a door file's most common.
+void AddName(DoorLineFile& file, const NamePieces& name) {
+  if (name[2].empty()) {
+    file.AddLine(name[0]);
+  } else {
+    file.AddLine({name[0], name[1], name[2]});
+  }
+}
+
+}  // namespace
+
 void AddCallerName(DoorLineFile& file, const DoorRequest& request) {
-  const NamePieces name = CallerName(request);
-  file.AddLine({name[0], name[1], name[2]});
+  AddName(file, CallerName(request));
 }
 
 void AddSysopName(DoorLineFile& file, const BoardInfo& board) {
-  const NamePieces name = SysopName(board);
-  file.AddLine({name[0], name[1], name[2]});
-}
-
-long WholeMinutes(std::string_view digits) {
-  long minutes = 0;
-  for (const char digit : digits) minutes = minutes * 10 + (digit - '0');
-  return minutes;
+  AddName(file, SysopName(board));
 }
 
 std::string_view MinutesLeft(const DoorRequest& request) {

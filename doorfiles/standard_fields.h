@@ -54,7 +54,11 @@ inline std::string_view GraphicsFlag(const DoorRequest& request,
 }
 
 // A whole number of minutes as typed, 1 to 5 digits, as a number.
-long WholeMinutes(std::string_view digits);
+constexpr long WholeMinutes(std::string_view digits) {
+  long minutes = 0;
+  for (const char digit : digits) minutes = minutes * 10 + (digit - '0');
+  return minutes;
+}
 
 // The time left as written, at most 546; the time left is 1 to 5 digits.
 std::string_view MinutesLeft(const DoorRequest& request);
