@@ -84,28 +84,30 @@ bool SplitWords(std::string_view command, Word word) {
 
 }  // namespace
 
-std::optional<std::string> CheckDoorCommand(std::string_view command,
-                                            bool has_socket) {
+std::optional<Refusal> CheckDoorCommand(std::string_view command,
+                                        bool has_socket) {
   if (HoldsControlBytes(command)) {
-    return "the --run command holds a control byte";
+    return Refusal("the --run command holds a control byte");
   }
   std::size_t words = 0;
   if (!SplitWords(command, [&words](std::string_view, bool at_end) {
         if (at_end) ++words;
       })) {
-    return "the --run command leaves a double quote open";
+    return Refusal("the --run command leaves a double quote open");
   }
-  if (words == 0) return "--run needs the door's command";
+  if (words == 0) return Refusal("--run needs the door's command");
   const DoorCommandValues probe{"", "", "", has_socket ? "1" : ""};
   for (std::size_t i = 0; i < command.size(); ++i) {
     if (command[i] != '%') continue;
-    if (i + 1 == command.size()) return "the --run command ends in a %";
+    if (i + 1 == command.size())
+      return Refusal("the --run command ends in a %");
     const char letter = command[++i];
     if (!Placeholder(letter, probe)) {
-      return std::string("%") + letter +
-             " is not a placeholder of --run (%f, %n, %h, %t, %%)";
+      return Refusal({"%", std::string_view(&letter, 1),
+                      " is not a placeholder of --run (%f, %n, %h, %t, %%)"});
     }
-    if (letter == 'h' && !has_socket) return "%h of --run needs --socket";
+    if (letter == 'h' && !has_socket)
+      return Refusal("%h of --run needs --socket");
   }
   return std::nullopt;
 }

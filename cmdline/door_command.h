@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/inline_text.h"
+#include "common/refusal.h"
 
 namespace korvanex {
 
@@ -43,9 +44,9 @@ struct DoorCommand {
 //     letter after %, an upper-case one included, and a % at the end are
 //     refused, and so is %h when there is no socket.
 //  4. A COMMAND with no word, or with a control byte, is refused.
-// Returns the option error in the sysop's words, or nullopt.
-std::optional<std::string> CheckDoorCommand(std::string_view command,
-                                            bool has_socket);
+// Refuses the command as an option, in the sysop's words.
+std::optional<Refusal> CheckDoorCommand(std::string_view command,
+                                        bool has_socket);
 
 // Who reads the command line: the system, or the shell of DOSBox, for
 // which %% stays %% and the door file's path (a DOS path) is not quoted.

@@ -155,29 +155,34 @@ std::optional<FieldRefusal> ValidateDoorRequest(const DoorRequest& request,
   using namespace std::string_view_literals;
   const bool classic = rules == FieldRules::kClassic;
   if (!IsCharacterIn(request.port, '0', '4')) {
-    return FieldRefusal{"port", request.port, "0 to 4"};
+    return FieldRefusal{DoorField::kPort, "port", request.port, "0 to 4"};
   }
   if (!IsSpeed(request.baud, request.port, rules)) {
     return FieldRefusal{
-        "baud", request.baud,
+        DoorField::kBaud, "baud", request.baud,
         classic ? "300, 1200, 2400" : "300 to 999999, or 0 with port 0"};
   }
   if (!IsOneOf(request.graphics, {"C"sv, "M"sv, "N"sv})) {
-    return FieldRefusal{"graphics", request.graphics, "C, M, N"};
+    return FieldRefusal{DoorField::kGraphics, "graphics", request.graphics,
+                        "C, M, N"};
   }
   if (!IsNode(request.node, rules)) {
-    return FieldRefusal{"node", request.node, classic ? "0 to 9" : "0 to 255"};
+    return FieldRefusal{DoorField::kNode, "node", request.node,
+                        classic ? "0 to 9" : "0 to 255"};
   }
   if (request.first_name.empty()) {
-    return FieldRefusal{"first name", request.first_name, "a name"};
+    return FieldRefusal{DoorField::kFirstName, "first name", request.first_name,
+                        "a name"};
   }
   if (classic) return std::nullopt;
   constexpr std::string_view kDigits = "1 to 5 digits";
   if (!IsWholeNumber(request.security)) {
-    return FieldRefusal{"security", request.security, kDigits};
+    return FieldRefusal{DoorField::kSecurity, "security", request.security,
+                        kDigits};
   }
   if (!IsWholeNumber(request.time_left)) {
-    return FieldRefusal{"time left", request.time_left, kDigits};
+    return FieldRefusal{DoorField::kTimeLeft, "time left", request.time_left,
+                        kDigits};
   }
   return std::nullopt;
 }

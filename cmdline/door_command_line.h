@@ -42,9 +42,21 @@ std::string_view DoorTypeKeyword(std::string_view tail);
 std::optional<DoorRequest> ParseDoorCommandLine(std::string_view tail,
                                                 FieldRules rules);
 
-// Why a request was refused: the first field off its rule, its value, and
-// what the rule takes.
+// The fields of a door line that have rules.
+enum class DoorField {
+  kPort,
+  kBaud,
+  kGraphics,
+  kNode,
+  kFirstName,
+  kSecurity,
+  kTimeLeft
+};
+
+// Why a request was refused: the first field off its rule, its name in the
+// line on standard error, its value, and what the rule takes.
 struct FieldRefusal {
+  DoorField which;
   std::string_view field;
   std::string_view value;
   std::string_view accepted;

@@ -2,41 +2,10 @@
 
 #include <algorithm>
 
-#include "common/letter_case.h"
+#include "common/option_table.h"
 
 namespace korvanex {
 namespace {
-
-enum class OptionKind {
-  kAlone,      // --help, --version
-  kFileName,   // --out, --config, --from
-  kSocket,     // --socket
-  kCommand,    // --run
-  kDirectory,  // --dir
-  kFlag,       // --keep
-};
-
-struct OptionSpec {
-  std::string_view name;
-  OptionKind kind;
-};
-
-constexpr OptionSpec kOptions[] = {
-    {"--help", OptionKind::kAlone},     {"--version", OptionKind::kAlone},
-    {"--out", OptionKind::kFileName},   {"--config", OptionKind::kFileName},
-    {"--socket", OptionKind::kSocket},  {"--from", OptionKind::kFileName},
-    {"--run", OptionKind::kCommand},    {"--dir", OptionKind::kDirectory},
-    {"--keep", OptionKind::kFlag},      {"--dosbox", OptionKind::kDirectory},
-    {"--check", OptionKind::kFileName},
-};
-
-const OptionSpec* FindOption(std::string_view name) {
-  const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                   [name](const OptionSpec& o) {
-                                     return SameWordIgnoringCase(name, o.name);
-                                   });
-  return found == std::end(kOptions) ? nullptr : found;
-}
 
 // 1 to 2147483647, without a leading zero.
 bool IsSocketNumber(std::string_view value) {
@@ -51,17 +20,17 @@ bool IsSocketNumber(std::string_view value) {
   return value.size() < kHighest.size() || value <= kHighest;
 }
 
-std::string Needs(const OptionSpec& option) {
+Refusal Needs(const OptionSpec& option) {
   switch (option.kind) {
     case OptionKind::kSocket:
-      return std::string(option.name) +
-             " needs a whole number from 1 to 2147483647";
+      return Refusal(
+          {option.name, " needs a whole number from 1 to 2147483647"});
     case OptionKind::kCommand:
-      return std::string(option.name) + " needs the door's command";
+      return Refusal({option.name, " needs the door's command"});
     case OptionKind::kDirectory:
-      return std::string(option.name) + " needs a directory";
+      return Refusal({option.name, " needs a directory"});
     default:
-      return std::string(option.name) + " needs a file name";
+      return Refusal({option.name, " needs a file name"});
   }
 }
 
@@ -75,12 +44,13 @@ std::optional<OptionValue>* Slot(DoorOptions& options,
   if (option.name == "--dir") return &options.dir;
   if (option.name == "--dosbox") return &options.dosbox;
   if (option.name == "--check") return &options.check;
-  return &options.socket;
+  if (option.name == "--socket") return &options.socket;
+  return nullptr;
 }
 
 }  // namespace
 
-std::variant<DoorOptions, OptionError> ParseDoorOptions(
+std::variant<DoorOptions, Refusal> ParseDoorOptions(
     std::span<const CommandArgument> arguments, bool door_line_empty) {
   DoorOptions options;
   std::size_t check_arguments = 0;
@@ -90,31 +60,33 @@ std::variant<DoorOptions, OptionError> ParseDoorOptions(
     const std::string_view name = argument.substr(0, equals);
     const OptionSpec* option = FindOption(name);
     if (option == nullptr) {
-      return OptionError{std::string(name) +
-                         " is not an option (korvanex --help lists them)"};
+      return Refusal(std::string(name) +
+                     " is not an option (korvanex --help lists them)");
     }
     if (option->kind == OptionKind::kAlone) {
       if (equals != std::string_view::npos || arguments.size() != 1 ||
           !door_line_empty) {
-        return OptionError{std::string(option->name) +
-                           " stands alone on the line"};
+        return Refusal(std::string(option->name) + " stands alone on the line");
       }
       (option->name == "--help" ? options.help : options.version) = true;
       continue;
     }
     if (option->kind == OptionKind::kFlag) {
       if (equals != std::string_view::npos) {
-        return OptionError{std::string(option->name) + " takes no value"};
+        return Refusal(std::string(option->name) + " takes no value");
       }
       if (options.keep) {
-        return OptionError{std::string(option->name) + " is given twice"};
+        return Refusal(std::string(option->name) + " is given twice");
       }
       options.keep = true;
       continue;
     }
     std::optional<OptionValue>* slot = Slot(options, *option);
+    if (slot == nullptr) {
+      return Refusal({option->name, " has no place among the options"});
+    }
     if (slot->has_value()) {
-      return OptionError{std::string(option->name) + " is given twice"};
+      return Refusal(std::string(option->name) + " is given twice");
     }
     const CommandArgument* value_argument = nullptr;
     std::string_view value;
@@ -127,7 +99,7 @@ std::variant<DoorOptions, OptionError> ParseDoorOptions(
     }
     if (value.empty() ||
         (option->kind == OptionKind::kSocket && !IsSocketNumber(value))) {
-      return OptionError{Needs(*option)};
+      return Needs(*option);
     }
     if (option->name == "--check") {
       check_arguments = equals == std::string_view::npos ? 2 : 1;
@@ -139,19 +111,19 @@ std::variant<DoorOptions, OptionError> ParseDoorOptions(
   }
   if (options.check &&
       (check_arguments != arguments.size() || !door_line_empty)) {
-    return OptionError{
-        "--check takes the file alone: no door type and no other option"};
+    return Refusal(
+        "--check takes the file alone: no door type and no other option");
   }
   if (!options.run && (options.dir || options.keep || options.dosbox)) {
-    return OptionError{std::string(options.dir    ? "--dir"
-                                   : options.keep ? "--keep"
-                                                  : "--dosbox") +
-                       " is for --run only"};
+    return Refusal(std::string(options.dir    ? "--dir"
+                               : options.keep ? "--keep"
+                                              : "--dosbox") +
+                   " is for --run only");
   }
   if (options.dir && options.dosbox) {
-    return OptionError{
+    return Refusal(
         "--dir is refused with --dosbox (the door runs from "
-        "C:\\, its DIR)"};
+        "C:\\, its DIR)");
   }
   return options;
 }

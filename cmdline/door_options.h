@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "common/refusal.h"
 #include "platform/command_tail.h"
 
 namespace korvanex {
@@ -42,13 +43,9 @@ struct DoorOptions {
   std::optional<OptionValue> check;
 };
 
-// An option the run cannot take, in words for the sysop, such as
-// "--socket needs a whole number from 1 to 2147483647".
-struct OptionError {
-  std::string message;
-};
-
-// Reads the options in argument order; the first fault is the one given:
+// Reads the options in argument order; the first fault is the one given,
+// as the refusal of an option, in words for the sysop ("--socket needs a
+// whole number from 1 to 2147483647"):
 //  1. Each option is "--NAME VALUE" (two arguments) or "--NAME=VALUE",
 //     split at the first "="; NAME matches in any letter case.
 //  2. --out, --config and --from take a file name, --dir a directory,
@@ -65,7 +62,7 @@ struct OptionError {
 //  6. --check takes a file name and stands alone with it: another option
 //     or a door line is refused, after every option has been read.
 // door_line_empty tells whether anything follows the options.
-std::variant<DoorOptions, OptionError> ParseDoorOptions(
+std::variant<DoorOptions, Refusal> ParseDoorOptions(
     std::span<const CommandArgument> arguments, bool door_line_empty);
 
 }  // namespace korvanex

@@ -353,8 +353,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   korvanex::CommandLine line{{}, run_tail, nullptr};
   for (const std::string& option : options)
     line.options.push_back({option, {}});
-  const ExitStatus status =
-      korvanex::RunDoor(line, {run.console, run.files, run.clock, run.doors});
+  const ExitStatus status = korvanex::RunKorvanex(
+      line, {run.console, run.files, run.clock, run.doors, &run.dos_box});
   allocations_left.reset();
 
   shown_screen = run.console.output;

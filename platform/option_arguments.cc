@@ -1,4 +1,4 @@
-#include "common/letter_case.h"
+#include "common/option_table.h"
 #include "platform/command_tail.h"
 
 namespace korvanex {
@@ -7,11 +7,12 @@ bool IsOptionArgument(std::string_view argument) {
   return argument.starts_with("--");
 }
 
+// An unknown name is taken to have a value, so that the parser names it
+// and not the argument after it.
 bool TakesNextArgument(std::string_view option) {
-  return option.find('=') == std::string_view::npos &&
-         !SameWordIgnoringCase(option, "--help") &&
-         !SameWordIgnoringCase(option, "--version") &&
-         !SameWordIgnoringCase(option, "--keep");
+  if (option.find('=') != std::string_view::npos) return false;
+  const OptionSpec* spec = FindOption(option);
+  return spec == nullptr || TakesAValue(*spec);
 }
 
 }  // namespace korvanex

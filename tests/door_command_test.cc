@@ -37,7 +37,7 @@ TEST(DoorCommandTest, SplitsThenFillsInThePlaceholders) {
       {"d\xc3\xa9 %n", {"d\xc3\xa9", "3"}, "d\xc3\xa9 3"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CheckDoorCommand(c.command, true), std::nullopt) << c.command;
+    EXPECT_FALSE(CheckDoorCommand(c.command, true).has_value()) << c.command;
     DoorCommand expanded;
     ExpandDoorCommand(c.command, kValues, expanded);
     std::string joined;
@@ -71,8 +71,9 @@ TEST(DoorCommandTest, RefusesWhatNoDoorEntryMeans) {
       {"door \302\2332J", true, "the --run command holds a control byte"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CheckDoorCommand(c.command, c.has_socket), c.refusal)
-        << c.command;
+    const auto refusal = CheckDoorCommand(c.command, c.has_socket);
+    ASSERT_TRUE(refusal.has_value()) << c.command;
+    EXPECT_EQ(refusal->text(), c.refusal) << c.command;
   }
 }
 

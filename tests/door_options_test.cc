@@ -74,7 +74,7 @@ TEST(ParseDoorOptionsTest, TakesBothFormsInAnyLetterCase) {
     const std::vector<CommandArgument> arguments = Arguments(c.arguments);
     const auto parsed = ParseDoorOptions(arguments, false);
     ASSERT_TRUE(std::holds_alternative<DoorOptions>(parsed))
-        << std::get<OptionError>(parsed).message;
+        << std::get<Refusal>(parsed).text();
     EXPECT_EQ(Describe(std::get<DoorOptions>(parsed)), c.taken);
   }
 }
@@ -159,9 +159,8 @@ TEST(ParseDoorOptionsTest, RefusesWithOneLineNamingTheOption) {
   for (const auto& c : cases) {
     const std::vector<CommandArgument> arguments = Arguments(c.arguments);
     const auto parsed = ParseDoorOptions(arguments, c.door_line_empty);
-    ASSERT_TRUE(std::holds_alternative<OptionError>(parsed))
-        << c.arguments.front();
-    EXPECT_EQ(std::get<OptionError>(parsed).message, c.message)
+    ASSERT_TRUE(std::holds_alternative<Refusal>(parsed)) << c.arguments.front();
+    EXPECT_EQ(std::get<Refusal>(parsed).text(), c.message)
         << c.arguments.front();
   }
 }

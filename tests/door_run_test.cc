@@ -1,9 +1,8 @@
-#include "run/door_run.h"
-
 #include <gtest/gtest.h>
 
 #include "expected_screens.h"
 #include "fake_platform.h"
+#include "run/korvanex_run.h"
 
 namespace korvanex {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/door_supervision.h"
+#include "session/door_supervision.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fake_platform.h"
-#include "run/dos/dos_box_config.h"
+#include "session/dos/dos_box_config.h"
 
 // The door's scripts name only what they set; the rest keep their
 // defaults, which this compiler would warn of.
@@ -87,7 +87,7 @@ TEST(DosBoxOptionsTest, RefusesWhatADosDoorCannotHave) {
   };
   for (const auto& c : cases) {
     testing::FakeRun run;
-    run.doors.runs_dos_box = c.runs_dos_box;
+    run.runs_dos_box = c.runs_dos_box;
     run.doors.missing_directories = {"missing"};
     EXPECT_EQ(run.Run(c.options, c.line), ExitStatus::kFailed) << c.errors;
     EXPECT_EQ(run.console.errors, c.errors);
@@ -102,27 +102,27 @@ TEST(DosBoxOptionsTest, RefusesWhatADosDoorCannotHave) {
 TEST(DosBoxOptionsTest, WritesTheFileInTheDoorsDrive) {
   testing::FakeRun run;
   run.doors.script.exits_at = run.doors.now;
-  run.doors.dos_programs = {"LORD"};
-  run.doors.private_files["KVXSTAT.DAT"] = std::string(1, '\x05');
+  run.dos_box.dos_programs = {"LORD"};
+  run.dos_box.private_files["KVXSTAT.DAT"] = std::string(1, '\x05');
   const ExitStatus status = run.Run(
       {"--run", "LORD %f %%1", "--dosbox", "doors", "--keep", "--socket", "9"},
       "GAP 3 2400 C 1 1 1 A");
   EXPECT_EQ(static_cast<int>(status), 5) << run.console.errors;
   EXPECT_EQ(run.files.Contents("doors/DOOR.SYS").value_or("").substr(0, 7),
             "COM1:\r\n");
-  EXPECT_TRUE(run.doors.started_dos_box);
+  EXPECT_TRUE(run.doors.started_relay);
   EXPECT_EQ(
       run.doors.started_words,
       (std::vector<std::string>{"dosbox", "-conf", "/private/dosbox.conf"}));
   EXPECT_EQ(run.doors.started_socket, 9);
-  const std::string configuration = run.doors.private_files["dosbox.conf"];
+  const std::string configuration = run.dos_box.private_files["dosbox.conf"];
   EXPECT_NE(configuration.find("port:4711 transparent:1\n"), std::string::npos);
   EXPECT_NE(configuration.find("mount c \"/board/doors\"\nmount k "
                                "\"/private\"\nc:\nCALL LORD C:\\DOOR.SYS "
                                "%%1\nK:\\KVXWAIT.COM\nexit\n"),
             std::string::npos);
-  EXPECT_EQ(run.doors.private_files["KVXWAIT.COM"].size(), 109);
-  EXPECT_EQ(run.doors.private_removals, 1);
+  EXPECT_EQ(run.dos_box.private_files["KVXWAIT.COM"].size(), 109);
+  EXPECT_EQ(run.dos_box.cleanups, 1);
 }
 
 // How a DOSBox run ends: the door's errorlevel, or korvanex's own reason.
@@ -164,13 +164,13 @@ TEST(DosBoxOptionsTest, EachEndHasItsStatusAndLine) {
     testing::FakeRun run;
     run.doors.now = kStart;
     run.doors.script = c.script;
-    run.doors.dos_programs = {"LORD"};
-    if (!c.saved.empty()) run.doors.private_files["KVXSTAT.DAT"] = c.saved;
+    run.dos_box.dos_programs = {"LORD"};
+    if (!c.saved.empty()) run.dos_box.private_files["KVXSTAT.DAT"] = c.saved;
     const ExitStatus status = run.Run({"--run", "LORD", "--dosbox", "doors"},
                                       "GAP 3 2400 C 1 30 1 A");
     EXPECT_EQ(static_cast<int>(status), c.status) << c.what;
     EXPECT_EQ(run.console.errors, c.errors) << c.what;
-    EXPECT_EQ(run.doors.private_removals, 1) << c.what;
+    EXPECT_EQ(run.dos_box.cleanups, 1) << c.what;
     EXPECT_FALSE(run.files.Contents("doors/DOOR.SYS")) << c.what;
   }
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,7 +17,8 @@ namespace korvanex::testing {
 // A door on a clock of its own, which moves only when the run waits: the
 // door exits by itself at a given time, or dies of the ending's first step
 // it does not ignore; the board's signal and the caller's hang-up arrive
-// at given times. Every step sent is kept with the time it was sent.
+// at given times. Every step sent is kept with the time it was sent. A
+// start through a relay is only noted.
 class FakeDoorProcess final : public DoorProcess {
  public:
   // What the door does.
@@ -39,7 +39,10 @@ class FakeDoorProcess final : public DoorProcess {
     std::optional<std::int64_t> never_connected_at;
   };
 
-  void Prepare() override { prepared = true; }
+  std::optional<Refusal> Prepare() override {
+    prepared = true;
+    return prepare_refusal;
+  }
 
   bool CanEnter(std::string_view directory) override {
     return !missing_directories.contains(std::string(directory));
@@ -61,7 +64,7 @@ class FakeDoorProcess final : public DoorProcess {
     started_line = start.command_line;
     started_directory = start.directory;
     started_socket = start.socket;
-    started_dos_box = start.dos_box;
+    started_relay = start.relay != nullptr;
     started_environment = start.environment;
     ++starts;
     return start_outcome;
@@ -134,37 +137,15 @@ class FakeDoorProcess final : public DoorProcess {
     }
   }
 
-  std::int64_t Now() override { return now; }
+  std::int64_t MonotonicMilliseconds() override { return now; }
 
   void Finish() override { ++finishes; }
 
-  bool RunsDosBox() override { return runs_dos_box; }
-  bool CanWriteIn(std::string_view directory) override {
-    return CanEnter(directory);
-  }
-  bool HoldsDosProgram(std::string_view, std::string_view word) override {
-    return dos_programs.contains(std::string(word));
-  }
-  std::string MakePrivateDirectory() override { return "/private"; }
-  bool WritePrivateFile(std::string_view name,
-                        std::string_view bytes) override {
-    private_files[std::string(name)] = bytes;
-    return true;
-  }
-  std::string ReadPrivateFile(std::string_view name) override {
-    auto it = private_files.find(std::string(name));
-    return it == private_files.end() ? std::string() : it->second;
-  }
-  void RemovePrivateDirectory() override { ++private_removals; }
-  int OpenBridge() override { return 4711; }
-
   Script script;
   DoorStartOutcome start_outcome;
-  bool runs_dos_box = true;
-  std::set<std::string> dos_programs;
-  std::map<std::string, std::string> private_files;
-  int private_removals = 0;
-  bool started_dos_box = false;
+  // What Prepare answers.
+  std::optional<Refusal> prepare_refusal;
+  bool started_relay = false;
   std::string started_environment;
   std::set<std::string> missing_directories;
   // Numbers that name no open socket of the board.

@@ -13,11 +13,12 @@
 
 #include "common/run_error.h"
 #include "fake_door_process.h"
+#include "fake_dos_box_host.h"
 #include "platform/ansi_screen.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "run/door_run.h"
+#include "run/korvanex_run.h"
 
 namespace korvanex::testing {
 
@@ -260,6 +261,9 @@ struct FakeRun {
   MemoryFileSystem files;
   FixedClock clock{kReleaseDay};
   FakeDoorProcess doors;
+  FakeDosBoxHost dos_box{doors};
+  // Whether the system runs DOS doors (Linux) or not (Windows).
+  bool runs_dos_box = true;
 
   ExitStatus Run(std::string_view raw_tail) { return Run({}, raw_tail); }
 
@@ -271,7 +275,8 @@ struct FakeRun {
     for (const std::string& option : options) {
       line.options.push_back({option, {}});
     }
-    return RunDoor(line, Platform{console, files, clock, doors});
+    return RunKorvanex(line, Platform{console, files, clock, doors,
+                                      runs_dos_box ? &dos_box : nullptr});
   }
 };
 

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/posix/door_relay.h"
+
 namespace korvanex {
 
 // The bridge between a caller and DOSBox's COM1: a listening socket on
@@ -17,7 +19,8 @@ namespace korvanex {
 // (read and written without waiting, its flags untouched) or korvanex's
 // own standard input and output. Each direction holds at most one
 // buffer's bytes, so neither side is read faster than the other takes.
-class DosBridge {
+// DOSBox has kRelayConnectMilliseconds from its start to connect.
+class DosBridge final : public DoorRelay {
  public:
   // Listens; returns the port, or 0.
   int Open();
@@ -25,19 +28,14 @@ class DosBridge {
   // The caller: a socket, or (caller 0) standard input and output.
   void Connect(int caller, pid_t dos_box);
 
-  // Adds what the bridge waits for to fds, from count on; returns the new
-  // count. The bridge owns entries [first, returned).
-  std::size_t AddWaits(pollfd* fds, std::size_t count);
-
-  // Does what the poll made possible. Returns true when the caller has
-  // hung up (the end of its input, an error, or a refused write), once.
-  bool Serve(const pollfd* fds);
+  void Begin(int caller, pid_t door, std::int64_t now) override;
+  std::size_t AddWaits(pollfd* fds, std::size_t count) override;
+  bool Serve(const pollfd* fds) override;
+  std::int64_t ConnectDeadline() const override;
+  bool NeverConnected(std::int64_t now) override;
+  void Drain() override;
 
   bool connected() const { return connection_ >= 0; }
-
-  // Passes on, waiting at most a second, what DOSBox still sent, then
-  // closes everything.
-  void Drain();
 
  private:
   struct Buffer {
@@ -62,6 +60,10 @@ class DosBridge {
   bool caller_gone_ = false;
   bool dos_box_closed_ = false;
   pid_t dos_box_ = 0;
+  // While DOSBox has not connected: when it must have, and whether it was
+  // told that it did not.
+  std::int64_t connect_deadline_ = INT64_MAX;
+  bool never_connected_told_ = false;
   std::size_t first_ = 0;
   std::size_t count_ = 0;
   Buffer to_door_;

@@ -85,9 +85,14 @@ Function Find(const wchar_t* library, const char* name) {
 
 class WindowsDoorProcess final : public DoorProcess {
  public:
-  void Prepare() override {
+  std::optional<Refusal> Prepare() override {
     signal_event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    ::SetConsoleCtrlHandler(NoteControlEvent, TRUE);
+    if (signal_event == nullptr ||
+        !::SetConsoleCtrlHandler(NoteControlEvent, TRUE)) {
+      return Refusal({"the door cannot be watched: Windows error ",
+                      std::to_string(::GetLastError())});
+    }
+    return std::nullopt;
   }
 
   bool CanEnter(std::string_view directory) override {
@@ -231,7 +236,7 @@ class WindowsDoorProcess final : public DoorProcess {
     DWORD count = 0;
     if (!door_exited_) waited[count++] = process_;
     if (signal_event != nullptr) waited[count++] = signal_event;
-    std::int64_t wait = until - Now();
+    std::int64_t wait = until - MonotonicMilliseconds();
     // The socket and the job are looked at between waits.
     if ((poll_ != nullptr && !hung_up_) || door_exited_) {
       wait = std::min<std::int64_t>(wait, 100);
@@ -275,7 +280,7 @@ class WindowsDoorProcess final : public DoorProcess {
   }
 
   // GetTickCount, widened past its 49 days.
-  std::int64_t Now() override {
+  std::int64_t MonotonicMilliseconds() override {
     const DWORD ticks = ::GetTickCount();
     if (ticks < last_ticks_) wraps_ += 1;
     last_ticks_ = ticks;
@@ -283,20 +288,6 @@ class WindowsDoorProcess final : public DoorProcess {
   }
 
   void Finish() override {}
-
-  // DOS doors under DOSBox are not run on Windows yet.
-  bool RunsDosBox() override { return false; }
-  bool CanWriteIn(std::string_view) override { return false; }
-  bool HoldsDosProgram(std::string_view, std::string_view) override {
-    return false;
-  }
-  std::string MakePrivateDirectory() override { return {}; }
-  bool WritePrivateFile(std::string_view, std::string_view) override {
-    return false;
-  }
-  std::string ReadPrivateFile(std::string_view) override { return {}; }
-  void RemovePrivateDirectory() override {}
-  int OpenBridge() override { return 0; }
 
  private:
   void WatchSocket() {

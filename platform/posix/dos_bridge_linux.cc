@@ -1,5 +1,3 @@
-#include "platform/posix/dos_bridge.h"
-
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,9 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "platform/door_process.h"
+#include "platform/posix/dos_bridge.h"
 
 namespace korvanex {
 namespace {
@@ -96,6 +98,23 @@ void DosBridge::Connect(int caller, pid_t dos_box) {
   caller_in_ = caller_is_socket_ ? caller : STDIN_FILENO;
   caller_out_ = caller_is_socket_ ? caller : STDOUT_FILENO;
   dos_box_ = dos_box;
+}
+
+void DosBridge::Begin(int caller, pid_t door, std::int64_t now) {
+  Connect(caller, door);
+  connect_deadline_ = now + kRelayConnectMilliseconds;
+}
+
+std::int64_t DosBridge::ConnectDeadline() const {
+  return connected() || never_connected_told_ ? INT64_MAX : connect_deadline_;
+}
+
+bool DosBridge::NeverConnected(std::int64_t now) {
+  if (connected() || never_connected_told_ || now < connect_deadline_) {
+    return false;
+  }
+  never_connected_told_ = true;
+  return true;
 }
 
 bool DosBridge::FromDosBoxProcess(int connection) const {

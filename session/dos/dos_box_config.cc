@@ -1,4 +1,4 @@
-#include "run/dos/dos_box_config.h"
+#include "session/dos/dos_box_config.h"
 
 namespace korvanex {
 

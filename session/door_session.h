@@ -1,12 +1,13 @@
-#ifndef KORVANEX_RUN_DOOR_SESSION_H_
-#define KORVANEX_RUN_DOOR_SESSION_H_
+#ifndef KORVANEX_SESSION_DOOR_SESSION_H_
+#define KORVANEX_SESSION_DOOR_SESSION_H_
 
 #include <string_view>
 
+#include "common/exit_status.h"
 #include "platform/console.h"
 #include "platform/door_process.h"
+#include "platform/dos_box_host.h"
 #include "platform/file_system.h"
-#include "run/exit_status.h"
 
 namespace korvanex {
 
@@ -28,14 +29,24 @@ struct DoorSession {
   std::string_view environment;
 };
 
+// What a session uses of the system: the door's process, DOSBox's host
+// (nullptr where the system runs no DOS door), the files (the door file's
+// removal) and the console (the line on standard error).
+struct SessionServices {
+  DoorProcess& door;
+  DosBoxHost* dos_box;
+  FileSystem& files;
+  Console& console;
+};
+
 // Starts the door, watches it until nothing of it runs (its time limit the
 // minutes, when they are a whole number), removes the door file unless it
 // is kept, and gives the run's status. Each end korvanex caused, and each
 // fault, is one line on standard error; a door that ends by itself gives
 // none. Under DOSBox the status is the door's errorlevel.
-ExitStatus RunDoorSession(const DoorSession& session, DoorProcess& door,
-                          FileSystem& files, Console& console);
+ExitStatus RunDoorSession(const DoorSession& session,
+                          const SessionServices& services);
 
 }  // namespace korvanex
 
-#endif  // KORVANEX_RUN_DOOR_SESSION_H_
+#endif  // KORVANEX_SESSION_DOOR_SESSION_H_

@@ -1,5 +1,5 @@
-#ifndef KORVANEX_RUN_DOS_KVXWAIT_H_
-#define KORVANEX_RUN_DOS_KVXWAIT_H_
+#ifndef KORVANEX_SESSION_DOS_KVXWAIT_H_
+#define KORVANEX_SESSION_DOS_KVXWAIT_H_
 
 #include <string_view>
 
@@ -12,4 +12,4 @@ extern const std::string_view kKvxWaitProgram;
 
 }  // namespace korvanex
 
-#endif  // KORVANEX_RUN_DOS_KVXWAIT_H_
+#endif  // KORVANEX_SESSION_DOS_KVXWAIT_H_

@@ -1,5 +1,5 @@
-#ifndef KORVANEX_RUN_ERROR_LINE_H_
-#define KORVANEX_RUN_ERROR_LINE_H_
+#ifndef KORVANEX_PLATFORM_ERROR_LINE_H_
+#define KORVANEX_PLATFORM_ERROR_LINE_H_
 
 #include <initializer_list>
 #include <span>
@@ -26,4 +26,4 @@ inline void ReportErrorLine(
 
 }  // namespace korvanex
 
-#endif  // KORVANEX_RUN_ERROR_LINE_H_
+#endif  // KORVANEX_PLATFORM_ERROR_LINE_H_

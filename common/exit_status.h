@@ -1,5 +1,5 @@
-#ifndef KORVANEX_RUN_EXIT_STATUS_H_
-#define KORVANEX_RUN_EXIT_STATUS_H_
+#ifndef KORVANEX_COMMON_EXIT_STATUS_H_
+#define KORVANEX_COMMON_EXIT_STATUS_H_
 
 namespace korvanex {
 
@@ -22,4 +22,4 @@ enum class ExitStatus : int {
 
 }  // namespace korvanex
 
-#endif  // KORVANEX_RUN_EXIT_STATUS_H_
+#endif  // KORVANEX_COMMON_EXIT_STATUS_H_

@@ -1,5 +1,5 @@
-#ifndef KORVANEX_RUN_DOS_DOS_BOX_CONFIG_H_
-#define KORVANEX_RUN_DOS_DOS_BOX_CONFIG_H_
+#ifndef KORVANEX_SESSION_DOS_DOS_BOX_CONFIG_H_
+#define KORVANEX_SESSION_DOS_DOS_BOX_CONFIG_H_
 
 #include <string>
 #include <string_view>
@@ -23,4 +23,4 @@ std::string DosBoxConfiguration(const DosBoxRun& run);
 
 }  // namespace korvanex
 
-#endif  // KORVANEX_RUN_DOS_DOS_BOX_CONFIG_H_
+#endif  // KORVANEX_SESSION_DOS_DOS_BOX_CONFIG_H_

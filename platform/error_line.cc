@@ -1,4 +1,4 @@
-#include "run/error_line.h"
+#include "platform/error_line.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "run/door_supervision.h"
+#include "session/door_supervision.h"
 
 #include <climits>
 
@@ -6,7 +6,7 @@ namespace korvanex {
 
 DoorOutcome SuperviseDoor(DoorProcess& door,
                           std::optional<std::int64_t> minutes) {
-  const std::int64_t started = door.Now();
+  const std::int64_t started = door.MonotonicMilliseconds();
   const std::int64_t deadline =
       minutes ? started + *minutes * 60'000 : INT64_MAX;
   std::optional<DoorOutcome> outcome;
@@ -19,7 +19,7 @@ DoorOutcome SuperviseDoor(DoorProcess& door,
                                      DoorEnding::kTerminate, DoorEnding::kKill};
     if (steps_sent < 3) door.End(kSteps[steps_sent]);
     ++steps_sent;
-    next_step = door.Now() + kEndingStepMilliseconds;
+    next_step = door.MonotonicMilliseconds() + kEndingStepMilliseconds;
   };
 
   for (;;) {
@@ -35,14 +35,14 @@ DoorOutcome SuperviseDoor(DoorProcess& door,
         outcome = DoorOutcome{DoorEndReason::kSignalled, 0};
       } else if (events.hung_up) {
         outcome = DoorOutcome{DoorEndReason::kHungUp, 0};
-      } else if (door.Now() >= deadline) {
+      } else if (door.MonotonicMilliseconds() >= deadline) {
         outcome = DoorOutcome{DoorEndReason::kTimeRanOut, 0};
       } else if (events.never_connected) {
         outcome = DoorOutcome{DoorEndReason::kNeverConnected, 0};
       }
     }
     if (!outcome) continue;
-    if (steps_sent == 0 || door.Now() >= next_step) {
+    if (steps_sent == 0 || door.MonotonicMilliseconds() >= next_step) {
       if (steps_sent == 3) break;
       send_step();
     }

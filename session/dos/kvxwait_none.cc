@@ -1,4 +1,4 @@
-#include "run/dos/kvxwait.h"
+#include "session/dos/kvxwait.h"
 
 namespace korvanex {
 

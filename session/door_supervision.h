@@ -1,5 +1,5 @@
-#ifndef KORVANEX_RUN_DOOR_SUPERVISION_H_
-#define KORVANEX_RUN_DOOR_SUPERVISION_H_
+#ifndef KORVANEX_SESSION_DOOR_SUPERVISION_H_
+#define KORVANEX_SESSION_DOOR_SUPERVISION_H_
 
 #include <cstdint>
 #include <optional>
@@ -44,4 +44,4 @@ DoorOutcome SuperviseDoor(DoorProcess& door,
 
 }  // namespace korvanex
 
-#endif  // KORVANEX_RUN_DOOR_SUPERVISION_H_
+#endif  // KORVANEX_SESSION_DOOR_SUPERVISION_H_

@@ -1,0 +1,55 @@
+#ifndef KORVANEX_COMMON_OPTION_TABLE_H_
+#define KORVANEX_COMMON_OPTION_TABLE_H_
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "common/letter_case.h"
+
+namespace korvanex {
+
+// What an option takes after its name.
+enum class OptionKind {
+  kAlone,      // --help, --version: no value, and nothing else on the line
+  kFileName,   // --out, --config, --from, --check
+  kSocket,     // --socket
+  kCommand,    // --run
+  kDirectory,  // --dir, --dosbox
+  kFlag,       // --keep: no value
+};
+
+struct OptionSpec {
+  std::string_view name;
+  OptionKind kind;
+};
+
+// The long names, read both where the command line is split into options
+// and door line (which options take the next argument) and where the
+// options are parsed.
+inline constexpr OptionSpec kOptions[] = {
+    {"--help", OptionKind::kAlone},     {"--version", OptionKind::kAlone},
+    {"--out", OptionKind::kFileName},   {"--config", OptionKind::kFileName},
+    {"--socket", OptionKind::kSocket},  {"--from", OptionKind::kFileName},
+    {"--run", OptionKind::kCommand},    {"--dir", OptionKind::kDirectory},
+    {"--keep", OptionKind::kFlag},      {"--dosbox", OptionKind::kDirectory},
+    {"--check", OptionKind::kFileName},
+};
+
+// The option of that name in any letter case, or nullptr.
+inline const OptionSpec* FindOption(std::string_view name) {
+  const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                   [name](const OptionSpec& o) {
+                                     return SameWordIgnoringCase(name, o.name);
+                                   });
+  return found == std::end(kOptions) ? nullptr : found;
+}
+
+// Whether the option takes a value, which may be the next argument.
+constexpr bool TakesAValue(const OptionSpec& option) {
+  return option.kind != OptionKind::kAlone && option.kind != OptionKind::kFlag;
+}
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_COMMON_OPTION_TABLE_H_

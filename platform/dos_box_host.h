@@ -1,0 +1,57 @@
+#ifndef KORVANEX_PLATFORM_DOS_BOX_HOST_H_
+#define KORVANEX_PLATFORM_DOS_BOX_HOST_H_
+
+#include <string>
+#include <string_view>
+
+namespace korvanex {
+
+class DoorRelay;
+
+// What a DOS door under DOSBox needs of the system beside the door's
+// process: the door's program found as DOS finds it, a directory of
+// korvanex's own for DOSBox's configuration and the programs korvanex
+// carries, and the bridge between the caller and DOSBox's COM1, which
+// joins the door's wait as its relay. One run uses it at most once.
+class DosBoxHost {
+ public:
+  // Whether korvanex can write files into directory.
+  virtual bool CanWriteIn(std::string_view directory) = 0;
+
+  // Whether directory holds the program DOS runs for word: a file named
+  // word, or word with .COM, .EXE or .BAT added, in any letter case.
+  virtual bool HoldsDosProgram(std::string_view directory,
+                               std::string_view word) = 0;
+
+  // Makes a directory of korvanex's own for the run (mode 0700, in $TMPDIR
+  // or /tmp) and gives its path, empty when it cannot.
+  virtual std::string MakePrivateDirectory() = 0;
+
+  // Writes a file of bytes into that directory; returns whether it could.
+  virtual bool WritePrivateFile(std::string_view name,
+                                std::string_view bytes) = 0;
+
+  // The bytes of a file in that directory, or empty when there is none.
+  virtual std::string ReadPrivateFile(std::string_view name) = 0;
+
+  // Listens on 127.0.0.1, on a port the system picks, for the bridge, and
+  // gives the port; 0 when it cannot.
+  virtual int OpenBridge() = 0;
+
+  // The bridge OpenBridge made, for the door's start; nullptr before.
+  virtual DoorRelay* Bridge() = 0;
+
+  // Closes the bridge and removes the private directory and everything in
+  // it.
+  virtual void CleanUp() = 0;
+
+ protected:
+  ~DosBoxHost() = default;
+};
+
+// The system's, or nullptr where korvanex runs no DOS door (Windows).
+DosBoxHost* SystemDosBoxHost();
+
+}  // namespace korvanex
+
+#endif  // KORVANEX_PLATFORM_DOS_BOX_HOST_H_

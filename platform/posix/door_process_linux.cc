@@ -1,0 +1,537 @@
+// The door as a Linux process: a subreaper, close_range, /proc and
+// POLLRDHUP are Linux's own.
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/door_process.h"
+#include "platform/posix/door_relay.h"
+#include "platform/posix/monotonic_clock.h"
+#include "platform/posix/path_text.h"
+
+extern char** environ;
+
+namespace korvanex {
+namespace {
+
+constexpr int kWatchedSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGCHLD};
+
+// Set by the handler, read and cleared by the wait. The handler runs only
+// inside the wait's ppoll, where the signals are let through.
+volatile sig_atomic_t signal_arrived = 0;
+
+void NoteSignal(int signal) {
+  if (signal != SIGCHLD) signal_arrived = 1;
+}
+
+// The path as the door, in directory, will see it.
+PathText SeenFromDoor(std::string_view path, std::string_view directory) {
+  if (directory.empty() || path.starts_with('/')) return PathText{path};
+  return PathText{directory, "/", path};
+}
+
+bool IsRegularFile(const PathText& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Finds the program to execute for name, as a shell finds it, into
+// program: a name with "/" as it is, any other in PATH's directories in
+// order (PATH unset is /usr/bin:/bin; an empty element is skipped, never
+// the current directory). Relative names are checked from directory, where
+// the door will run. A file found that may not be executed is kNotStarted.
+DoorStartResult FindProgram(std::string_view name, std::string_view directory,
+                            PathText& program) {
+  if (name.find('/') != std::string_view::npos) {
+    program.Set({name});
+    struct stat info {};
+    if (::stat(SeenFromDoor(name, directory).c_str(), &info) != 0 &&
+        (errno == ENOENT || errno == ENOTDIR)) {
+      return DoorStartResult::kNotFound;
+    }
+    return DoorStartResult::kStarted;
+  }
+  const char* variable = std::getenv("PATH");
+  const std::string_view path =
+      variable == nullptr ? "/usr/bin:/bin" : variable;
+  bool not_executable = false;
+  for (std::size_t begin = 0; begin <= path.size();) {
+    std::size_t end = path.find(':', begin);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view element = path.substr(begin, end - begin);
+    begin = end + 1;
+    if (element.empty()) continue;
+    const PathText candidate{element, "/", name};
+    const PathText checked = SeenFromDoor(candidate.c_str(), directory);
+    if (candidate.empty() || !IsRegularFile(checked)) continue;
+    if (::access(checked.c_str(), X_OK) == 0) {
+      program = candidate;
+      return DoorStartResult::kStarted;
+    }
+    not_executable = true;
+  }
+  return not_executable ? DoorStartResult::kNotStarted
+                        : DoorStartResult::kNotFound;
+}
+
+// Closes every descriptor from 3 up but those in keep (sorted), with only
+// calls a child may make between fork and exec.
+void CloseAllBut(const int (&keep)[2]) {
+  unsigned from = 3;
+  for (const int fd : keep) {
+    if (fd < static_cast<int>(from)) continue;
+    if (static_cast<unsigned>(fd) > from) {
+      ::syscall(SYS_close_range, from, static_cast<unsigned>(fd) - 1, 0U);
+    }
+    from = static_cast<unsigned>(fd) + 1;
+  }
+  ::syscall(SYS_close_range, from, ~0U, 0U);
+}
+
+// Whether any process of the group still runs: one that has exited but is
+// not yet reaped does not.
+bool GroupRuns(pid_t group) {
+  // No process of the group at all, not even one to be reaped: the usual
+  // end, told without a look through every process.
+  if (::kill(-group, 0) != 0 && errno == ESRCH) return false;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return ::kill(-group, 0) == 0;
+  bool runs = false;
+  while (const dirent* entry = ::readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    const std::string name = std::string("/proc/") + entry->d_name + "/stat";
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char stat[512];
+    const ssize_t got = ::read(fd, stat, sizeof stat - 1);
+    ::close(fd);
+    if (got <= 0) continue;
+    stat[got] = '\0';
+    // "pid (name) state ppid pgrp ...", the name possibly holding ")".
+    const char* close = std::strrchr(stat, ')');
+    if (close == nullptr) continue;
+    char state = 0;
+    int parent = 0;
+    int process_group = 0;
+    if (std::sscanf(close + 1, " %c %d %d", &state, &parent, &process_group) !=
+        3) {
+      continue;
+    }
+    if (process_group == group && state != 'Z' && state != 'X') {
+      runs = true;
+      break;
+    }
+  }
+  ::closedir(proc);
+  return runs;
+}
+
+int ShellStatus(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+  return 1;
+}
+
+// Calls tcsetpgrp with SIGTTOU held back, as korvanex may be in the
+// terminal's background when it takes the foreground back.
+void SetForeground(pid_t group) {
+  sigset_t hold;
+  sigset_t before;
+  ::sigemptyset(&hold);
+  ::sigaddset(&hold, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &hold, &before);
+  ::tcsetpgrp(STDIN_FILENO, group);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// Everything the child needs after the fork, made before it, so that the
+// child makes only calls that are safe there.
+struct ChildPlan {
+  const char* program = nullptr;
+  char** argv = nullptr;
+  char** environment = nullptr;
+  const char* directory = nullptr;  // nullptr: korvanex's own
+  int socket = 0;                   // passed on open, 0 for none
+  int null_device = -1;             // the standard streams, or -1
+  int report = -1;                  // where a failure's errno goes
+  pid_t parent = 0;
+};
+
+// The door's process between fork and exec: a process group of its own,
+// death with korvanex, the signals as a fresh program has them, its
+// streams and directory, the caller's socket and nothing else open. A
+// failure's errno goes back through the report pipe, which exec closes.
+[[noreturn]] void RunChild(const ChildPlan& plan) {
+  int error = 0;
+  if (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGHUP, 0, 0, 0) != 0) {
+    error = errno;
+  }
+  // korvanex died before the death signal was set: nobody would see the
+  // door.
+  if (::getppid() != plan.parent) ::_exit(129);
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    // SIGKILL, SIGSTOP and the C library's own refuse a handler: they
+    // have their default already.
+    ::sigaction(signal, &fallback, nullptr);
+  }
+  sigset_t none;
+  ::sigemptyset(&none);
+  if (error == 0 && ::sigprocmask(SIG_SETMASK, &none, nullptr) != 0) {
+    error = errno;
+  }
+  if (error == 0 && plan.null_device >= 0) {
+    for (int fd = 0; fd <= 2; ++fd) {
+      if (::dup2(plan.null_device, fd) < 0) error = errno;
+    }
+  }
+  if (error == 0 && plan.directory != nullptr && ::chdir(plan.directory) != 0) {
+    error = errno;
+  }
+  if (error == 0 && plan.socket > 0 && ::fcntl(plan.socket, F_SETFD, 0) != 0) {
+    error = errno;
+  }
+  if (error == 0) {
+    int keep[2] = {plan.socket > 0 ? plan.socket : -1, plan.report};
+    if (keep[0] > keep[1]) std::swap(keep[0], keep[1]);
+    CloseAllBut(keep);
+    ::execve(plan.program, plan.argv, plan.environment);
+    error = errno;
+  }
+  while (::write(plan.report, &error, sizeof error) < 0 && errno == EINTR) {
+  }
+  ::_exit(126);
+}
+
+// Whether SIGHUP, SIGTERM or SIGINT waits for korvanex.
+bool StopSignalPending() {
+  sigset_t pending;
+  if (::sigpending(&pending) != 0) return false;
+  return ::sigismember(&pending, SIGHUP) == 1 ||
+         ::sigismember(&pending, SIGTERM) == 1 ||
+         ::sigismember(&pending, SIGINT) == 1;
+}
+
+// The words as execve takes them, in words_in_place when they fit there,
+// else in more_words.
+template <std::size_t kInPlace>
+char** ArgumentVector(const DoorStart& start, char* (&words_in_place)[kInPlace],
+                      std::vector<char*>& more_words) {
+  char** argv = words_in_place;
+  if (start.word_count + 1 > kInPlace) {
+    more_words.resize(start.word_count + 1);
+    argv = more_words.data();
+  }
+  std::size_t count = 0;
+  for (std::size_t at = 0; count < start.word_count; ++count) {
+    argv[count] = const_cast<char*>(start.words.data() + at);
+    at = start.words.find('\0', at) + 1;
+  }
+  argv[count] = nullptr;
+  return argv;
+}
+
+// The door's environment: korvanex's, with the settings in place of any of
+// the same name, which a lookup would find first.
+char** DoorEnvironment(std::string_view settings,
+                       std::vector<char*>& door_environment) {
+  if (settings.empty()) return environ;
+  std::vector<std::string_view> added;
+  for (std::size_t at = 0; at < settings.size();) {
+    const std::size_t end = settings.find('\0', at);
+    added.push_back(settings.substr(at, end - at));
+    at = end + 1;
+  }
+  const auto replaced = [&added](std::string_view setting) {
+    const std::string_view key = setting.substr(0, setting.find('=') + 1);
+    return std::any_of(
+        added.begin(), added.end(),
+        [key](std::string_view each) { return each.starts_with(key); });
+  };
+  for (char** setting = environ; *setting != nullptr; ++setting) {
+    if (!replaced(*setting)) door_environment.push_back(*setting);
+  }
+  for (const std::string_view setting : added) {
+    door_environment.push_back(const_cast<char*>(setting.data()));
+  }
+  door_environment.push_back(nullptr);
+  return door_environment.data();
+}
+
+DoorStartOutcome NotStarted(std::string_view program, int error) {
+  return {DoorStartResult::kNotStarted,
+          std::string(program),
+          std::strerror(error),
+          {}};
+}
+
+class LinuxDoorProcess final : public DoorProcess {
+ public:
+  // Built at compile time, so that a run that starts no door pays nothing
+  // for it.
+  constexpr LinuxDoorProcess() = default;
+
+  // The standard descriptors a board left closed are opened on the null
+  // device, so that no file korvanex opens takes their numbers and reaches
+  // the door as its input or output. The watched signals are held back
+  // from here on, so none can slip between a check and the wait.
+  std::optional<Refusal> Prepare() override {
+    for (int fd = 0; fd <= 2; ++fd) {
+      if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF &&
+          ::open("/dev/null", O_RDWR) != fd) {
+        return Unprepared(
+            "/dev/null could not take the place of a closed "
+            "standard stream");
+      }
+    }
+    sigset_t watched;
+    ::sigemptyset(&watched);
+    for (const int signal : kWatchedSignals) ::sigaddset(&watched, signal);
+    if (::sigprocmask(SIG_BLOCK, &watched, &wait_mask_) != 0) {
+      return Unprepared("its signals could not be held");
+    }
+    for (const int signal : kWatchedSignals) ::sigdelset(&wait_mask_, signal);
+    struct sigaction note {};
+    note.sa_handler = NoteSignal;
+    ::sigemptyset(&note.sa_mask);
+    for (const int signal : kWatchedSignals) {
+      if (::sigaction(signal, &note, nullptr) != 0) {
+        return Unprepared("its signals could not be taken");
+      }
+    }
+    // Whatever the door leaves behind when its first process exits comes
+    // to korvanex to be reaped and watched.
+    if (::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0) {
+      return Unprepared("korvanex could not become its subreaper");
+    }
+    return std::nullopt;
+  }
+
+  bool CanEnter(std::string_view directory) override {
+    return IsDirectoryWith(directory, X_OK);
+  }
+
+  bool HoldsSocket(std::int64_t number) override {
+    struct stat info {};
+    return number <= INT_MAX && ::fstat(static_cast<int>(number), &info) == 0 &&
+           S_ISSOCK(info.st_mode);
+  }
+
+  // The steps of a start: a signal already waiting starts nothing; the
+  // program is found; the child's plan is made; the child is forked and
+  // reports whether its exec failed; then the door is watched.
+  DoorStartOutcome Start(const DoorStart& start) override {
+    if (StopSignalPending()) return {DoorStartResult::kSignalled, {}, {}, {}};
+    const std::string_view name = start.words.substr(0, start.words.find('\0'));
+    PathText program;
+    const DoorStartResult found = FindProgram(name, start.directory, program);
+    if (found == DoorStartResult::kNotFound) {
+      return {DoorStartResult::kNotFound, std::string(name), "not found", {}};
+    }
+    if (found == DoorStartResult::kNotStarted) return NotStarted(name, EACCES);
+    if (start.socket > 0 &&
+        ::fcntl(static_cast<int>(start.socket), F_GETFD) < 0) {
+      return {DoorStartResult::kNotStarted,
+              std::string(name),
+              "the caller's socket " + std::to_string(start.socket) +
+                  " is not open",
+              {}};
+    }
+
+    // A door of the usual number of words takes nothing from the heap.
+    char* words_in_place[65];
+    std::vector<char*> more_words;
+    std::vector<char*> door_environment;
+    const PathText directory{start.directory};
+    ChildPlan plan;
+    plan.program = program.c_str();
+    plan.argv = ArgumentVector(start, words_in_place, more_words);
+    plan.environment = DoorEnvironment(start.environment, door_environment);
+    plan.directory = start.directory.empty() ? nullptr : directory.c_str();
+    // A relayed door never gets the caller's socket, and its streams are
+    // the null device, as DOSBox's log lines must not reach the caller.
+    plan.socket = start.relay != nullptr ? 0 : static_cast<int>(start.socket);
+    if (start.relay != nullptr) {
+      plan.null_device = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+      if (plan.null_device < 0) return NotStarted(name, errno);
+    }
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+      const int error = errno;
+      if (plan.null_device >= 0) ::close(plan.null_device);
+      return NotStarted(name, error);
+    }
+    plan.report = report[1];
+    plan.parent = ::getpid();
+    const bool foreground =
+        ::isatty(STDIN_FILENO) == 1 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+    const pid_t child = ::fork();
+    if (child == 0) RunChild(plan);
+    const int fork_error = errno;
+    ::close(report[1]);
+    if (plan.null_device >= 0) ::close(plan.null_device);
+    if (child < 0) {
+      ::close(report[0]);
+      return NotStarted(name, fork_error);
+    }
+    // Also made in the child, whichever runs first; EACCES once the child
+    // has run its exec, when the group is made already.
+    if (::setpgid(child, child) != 0 && errno != EACCES) {
+      const int error = errno;
+      ::kill(child, SIGKILL);
+      ::close(report[0]);
+      Reap(child);
+      return NotStarted(name, error);
+    }
+    int error = 0;
+    ssize_t got;
+    do {
+      got = ::read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+      Reap(child);
+      return NotStarted(name, error);
+    }
+    door_ = child;
+    socket_ = plan.socket;
+    relay_ = start.relay;
+    if (relay_ != nullptr) {
+      relay_->Begin(static_cast<int>(start.socket), child,
+                    MonotonicMilliseconds());
+    }
+    if (foreground && relay_ == nullptr) {
+      SetForeground(child);
+      gave_foreground_ = true;
+    }
+    return {DoorStartResult::kStarted, {}, {}, {}};
+  }
+
+  DoorEvents Wait(std::int64_t until) override {
+    DoorEvents events;
+    pollfd watched[5];
+    std::size_t count = 0;
+    const bool watch_caller = !hung_up_;
+    if (watch_caller && relay_ != nullptr) {
+      count = relay_->AddWaits(watched, count);
+      until = std::min(until, relay_->ConnectDeadline());
+    } else if (watch_caller && socket_ > 0) {
+      watched[count++] = {socket_, POLLRDHUP, 0};
+    }
+    std::int64_t wait = until - MonotonicMilliseconds();
+    // Once the first process has gone, the rest of the group may end
+    // without a signal that reaches korvanex; it is looked at often.
+    if (door_exited_) wait = std::min<std::int64_t>(wait, 200);
+    timespec timeout{};
+    if (wait > 0) {
+      timeout.tv_sec = static_cast<time_t>(wait / 1000);
+      timeout.tv_nsec = static_cast<long>(wait % 1000) * 1'000'000;
+    }
+    const bool forever = until == INT64_MAX && !door_exited_;
+    const int ready = ::ppoll(count > 0 ? watched : nullptr, count,
+                              forever ? nullptr : &timeout, &wait_mask_);
+    if (ready > 0 && watch_caller && CallerHungUp(watched)) {
+      hung_up_ = true;
+      events.hung_up = true;
+    }
+    if (relay_ != nullptr && relay_->NeverConnected(MonotonicMilliseconds())) {
+      events.never_connected = true;
+    }
+    if (signal_arrived != 0) {
+      signal_arrived = 0;
+      events.signalled = true;
+    }
+    int status;
+    for (pid_t ended; (ended = ::waitpid(-1, &status, WNOHANG)) > 0;) {
+      if (ended == door_ && !door_exited_) {
+        door_exited_ = true;
+        events.door_exited = true;
+        events.door_status = ShellStatus(status);
+      }
+    }
+    if (door_exited_) events.group_ended = !GroupRuns(door_);
+    return events;
+  }
+
+  void End(DoorEnding step) override {
+    switch (step) {
+      case DoorEnding::kHangUp:
+        ::kill(-door_, SIGHUP);
+        ::kill(-door_, SIGCONT);
+        break;
+      case DoorEnding::kTerminate:
+        ::kill(-door_, SIGTERM);
+        ::kill(-door_, SIGCONT);
+        break;
+      case DoorEnding::kKill:
+        ::kill(-door_, SIGKILL);
+        break;
+    }
+  }
+
+  std::int64_t MonotonicMilliseconds() override {
+    return MonotonicMillisecondsNow();
+  }
+
+  void Finish() override {
+    if (gave_foreground_) SetForeground(::getpgrp());
+    gave_foreground_ = false;
+    if (relay_ != nullptr) relay_->Drain();
+    relay_ = nullptr;
+  }
+
+ private:
+  static std::optional<Refusal> Unprepared(std::string_view what) {
+    return Refusal({"the door cannot be watched: ", what, " (",
+                    std::strerror(errno), ")"});
+  }
+
+  // Waits for a child whose start failed, so that it leaves no zombie.
+  static void Reap(pid_t child) {
+    int status;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+
+  // What the poll saw of the caller: through the relay, or on the socket
+  // the door holds itself.
+  bool CallerHungUp(const pollfd* watched) {
+    if (relay_ != nullptr) return relay_->Serve(watched);
+    return socket_ > 0 && (watched[0].revents &
+                           (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+  }
+
+  sigset_t wait_mask_{};
+  pid_t door_ = 0;
+  int socket_ = 0;
+  DoorRelay* relay_ = nullptr;
+  bool door_exited_ = false;
+  bool hung_up_ = false;
+  bool gave_foreground_ = false;
+};
+
+}  // namespace
+
+DoorProcess& SystemDoorProcess() {
+  static LinuxDoorProcess doors;
+  return doors;
+}
+
+}  // namespace korvanex

@@ -1,0 +1,124 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "common/letter_case.h"
+#include "platform/dos_box_host.h"
+#include "platform/posix/dos_bridge.h"
+#include "platform/posix/path_text.h"
+
+namespace korvanex {
+namespace {
+
+class PosixDosBoxHost final : public DosBoxHost {
+ public:
+  // Built at compile time, with nothing to run at exit, so that a run that
+  // starts no DOS door pays nothing for it.
+  constexpr PosixDosBoxHost() = default;
+
+  bool CanWriteIn(std::string_view directory) override {
+    return IsDirectoryWith(directory, W_OK | X_OK);
+  }
+
+  bool HoldsDosProgram(std::string_view directory,
+                       std::string_view word) override {
+    const PathText path{directory};
+    DIR* entries = ::opendir(path.c_str());
+    if (entries == nullptr) return false;
+    bool holds = false;
+    while (!holds) {
+      const dirent* entry = ::readdir(entries);
+      if (entry == nullptr) break;
+      const std::string_view name = entry->d_name;
+      holds = SameWordIgnoringCase(name, word);
+      for (const std::string_view extension : {".COM", ".EXE", ".BAT"}) {
+        holds = holds ||
+                (name.size() == word.size() + extension.size() &&
+                 SameWordIgnoringCase(name.substr(0, word.size()), word) &&
+                 SameWordIgnoringCase(name.substr(word.size()), extension));
+      }
+    }
+    ::closedir(entries);
+    return holds;
+  }
+
+  std::string MakePrivateDirectory() override {
+    const char* temporary = std::getenv("TMPDIR");
+    const PathText pattern{temporary != nullptr && *temporary != '\0'
+                               ? std::string_view(temporary)
+                               : std::string_view("/tmp"),
+                           "/korvanex-XXXXXX"};
+    std::string path(pattern.c_str());
+    if (path.empty() || ::mkdtemp(path.data()) == nullptr) return {};
+    private_dir_.Set({path});
+    return path;
+  }
+
+  bool WritePrivateFile(std::string_view name,
+                        std::string_view bytes) override {
+    const PathText path{private_dir_.c_str(), "/", name};
+    const int fd =
+        ::open(path.c_str(),
+               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool whole = ::write(fd, bytes.data(), bytes.size()) ==
+                       static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && whole;
+  }
+
+  std::string ReadPrivateFile(std::string_view name) override {
+    const PathText path{private_dir_.c_str(), "/", name};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return {};
+    char bytes[64];
+    const ssize_t got = ::read(fd, bytes, sizeof bytes);
+    ::close(fd);
+    return got > 0 ? std::string(bytes, static_cast<std::size_t>(got))
+                   : std::string();
+  }
+
+  int OpenBridge() override {
+    delete bridge_;
+    bridge_ = new DosBridge();
+    return bridge_->Open();
+  }
+
+  DoorRelay* Bridge() override { return bridge_; }
+
+  void CleanUp() override {
+    if (bridge_ != nullptr) {
+      bridge_->Drain();
+      delete bridge_;
+      bridge_ = nullptr;
+    }
+    if (private_dir_.empty()) return;
+    if (DIR* entries = ::opendir(private_dir_.c_str())) {
+      while (const dirent* entry = ::readdir(entries)) {
+        if (entry->d_name[0] == '.') continue;
+        ::unlinkat(::dirfd(entries), entry->d_name, 0);
+      }
+      ::closedir(entries);
+    }
+    ::rmdir(private_dir_.c_str());
+    private_dir_.Set({});
+  }
+
+ private:
+  // Made only for a DOS door, so a run that starts none pays nothing for a
+  // bridge's buffers.
+  DosBridge* bridge_ = nullptr;
+  PathText private_dir_;
+};
+
+}  // namespace
+
+DosBoxHost* SystemDosBoxHost() {
+  static PosixDosBoxHost host;
+  return &host;
+}
+
+}  // namespace korvanex

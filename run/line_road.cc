@@ -1,0 +1,50 @@
+#include "run/line_road.h"
+
+#include <optional>
+
+#include "cmdline/door_command_line.h"
+#include "run/door_file_writing.h"
+#include "run/door_type_rules.h"
+
+namespace korvanex {
+
+RoadEnd TakeTheDoorLine(const RoadInput& input) {
+  constexpr RefusalScreen kUsage = RefusalScreen::kUsage;
+  const std::string_view tail = input.tail;
+  // A bare line is refused like any other that writes no door file: a
+  // host whose variables expanded to nothing must not start the door on
+  // the previous caller's file.
+  if (tail.empty()) {
+    return Refusal("no door line (korvanex --help lists the door types)",
+                   kUsage);
+  }
+  if (input.tail_has_control_bytes) {
+    return Refusal("the door line holds a control byte", kUsage);
+  }
+  const DoorType* type = FindDoorType(DoorTypeKeyword(tail));
+  std::optional<DoorRequest> request = ParseDoorCommandLine(
+      tail, type == nullptr ? FieldRules::kClassic : type->field_rules);
+  if (!request) {
+    return RunFault{RunError(ErrorNumber::kIllegalFunctionCall),
+                    "the door line has too few fields"};
+  }
+  if (type == nullptr) return UnknownDoorType(request->door_type, kUsage);
+  if (auto refusal = ValidateDoorRequest(*request, type->field_rules)) {
+    return FieldOffItsRule(*refusal, type->keyword, {}, kUsage);
+  }
+  const DoorOptions& options = input.options;
+  if (auto refusal = RefuseOptionsForType(*type, options)) return *refusal;
+  if (options.socket) {
+    if (auto refusal =
+            RefuseTheSocket(options, request->baud, input.platform.doors)) {
+      return *refusal;
+    }
+    request->socket = options.socket->text;
+  }
+  if (auto refusal = RefuseCallerNames(*type, *request, {}, kUsage)) {
+    return *refusal;
+  }
+  return WriteTheDoorFile(*type, *request, input, nullptr);
+}
+
+}  // namespace korvanex

@@ -1,0 +1,120 @@
+#include "session/door_run_plan.h"
+
+#include <algorithm>
+
+#include "cmdline/door_command.h"
+#include "common/letter_case.h"
+
+namespace korvanex {
+namespace {
+
+// A bare DOS name: one to eight letters, digits or _ - $, and an
+// extension of up to three after one dot.
+bool IsDosFileName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  const std::string_view stem = name.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? "" : name.substr(dot + 1);
+  const auto allowed = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+             (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '$';
+    });
+  };
+  return !stem.empty() && stem.size() <= 8 && extension.size() <= 3 &&
+         (dot == std::string_view::npos || !extension.empty()) &&
+         allowed(stem) && allowed(extension);
+}
+
+std::optional<Refusal> CheckDosBoxOptions(const DoorOptions& options,
+                                          DosBoxHost* host) {
+  if (host == nullptr) return Refusal("--dosbox is not on Windows yet");
+  if (!host->CanWriteIn(options.dosbox->text)) {
+    return Refusal({"--dosbox ", options.dosbox->shown,
+                    " is not a directory korvanex can write the door file in"});
+  }
+  if (options.out && !IsDosFileName(options.out->text)) {
+    return Refusal({"with --dosbox, --out is a bare 8.3 name (DOOR.SYS), not ",
+                    options.out->shown});
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Refusal> PrepareDoorRun(const DoorOptions& options,
+                                      const SessionServices& services) {
+  // A --from file may pass the socket on, which is known once it is read.
+  if (auto refusal = CheckDoorCommand(
+          options.run->text, options.socket.has_value() || options.from)) {
+    return refusal;
+  }
+  if (options.dosbox) {
+    if (auto refusal = CheckDosBoxOptions(options, services.dos_box)) {
+      return refusal;
+    }
+  }
+  if (options.dir && !services.door.CanEnter(options.dir->text)) {
+    return Refusal({"--dir ", options.dir->shown,
+                    " is not a directory the door can run in"});
+  }
+  if (auto refusal = services.door.Prepare()) return refusal;
+  services.files.RememberWrittenFile();
+  return std::nullopt;
+}
+
+std::optional<Refusal> RecheckCommandWithoutSocket(const DoorOptions& options) {
+  return CheckDoorCommand(options.run->text, false);
+}
+
+std::optional<Refusal> PlaceForDosBox(const DoorOptions& options,
+                                      std::string& name, DoorRequest& request) {
+  if (request.port == "0") {
+    return Refusal(
+        "--dosbox needs a remote caller (PORT 1 to 4): a DOSBox without a "
+        "screen has no local one");
+  }
+  request.port = "1";
+  name = std::string(options.dosbox->text) + "/" + name;
+  return std::nullopt;
+}
+
+ExitStatus RunTheWrittenDoor(const DoorOptions& options,
+                             const WrittenDoorFile& written,
+                             const SessionServices& services) {
+  const DoorRequest& request = written.request;
+  std::string file = options.dir ? services.files.FullPath(written.path)
+                                 : std::string(written.path);
+  std::string dos_box;
+  if (options.dosbox) {
+    // DOS finds the file by its name alone, on C:.
+    file = "C:\\";
+    file += written.path.substr(options.dosbox->text.size() + 1);
+    for (char& c : file) c = ToUpperAscii(c);
+    dos_box = services.files.FullPath(options.dosbox->text);
+  }
+  const std::string_view socket =
+      !request.socket.empty()
+          ? request.socket
+          : (options.socket ? options.socket->text : std::string_view());
+  // The type's variable names the file by its full path, which holds
+  // wherever the door runs.
+  std::string environment;
+  if (!written.path_variable.empty()) {
+    environment = std::string(written.path_variable) + "=" +
+                  services.files.FullPath(written.path);
+    environment += '\0';
+  }
+  return RunDoorSession({.command = options.run->text,
+                         .directory = options.dir ? options.dir->text : "",
+                         .keep = options.keep,
+                         .file = file,
+                         .node = request.node,
+                         .minutes = request.time_left,
+                         .socket = socket == "0" ? std::string_view() : socket,
+                         .dos_box = dos_box,
+                         .environment = environment},
+                        services);
+}
+
+}  // namespace korvanex

@@ -1,0 +1,117 @@
+#include "session/dos_box_session.h"
+
+#include <optional>
+#include <string>
+
+#include "cmdline/door_command.h"
+#include "common/inline_text.h"
+#include "platform/error_line.h"
+#include "session/door_supervision.h"
+#include "session/dos/dos_box_config.h"
+#include "session/dos/kvxwait.h"
+#include "session/session_end.h"
+
+namespace korvanex {
+namespace {
+
+DoorStartOutcome DosBoxNotStarted(std::string reason) {
+  return {DoorStartResult::kNotStarted, "dosbox", std::move(reason), {}};
+}
+
+// Readies DOSBox's private directory and bridge and starts it.
+DoorStartOutcome StartDosBox(const DoorSession& session,
+                             std::string_view dos_command, DosBoxHost& host,
+                             DoorProcess& door) {
+  const std::string private_dir = host.MakePrivateDirectory();
+  if (private_dir.empty()) {
+    return DosBoxNotStarted(
+        "no directory of korvanex's own could be made for its "
+        "configuration");
+  }
+  const int port = host.OpenBridge();
+  if (port == 0) {
+    return DosBoxNotStarted(
+        "no port on 127.0.0.1 could be opened for the bridge");
+  }
+  const std::string configuration =
+      DosBoxConfiguration({port, session.dos_box, private_dir, dos_command});
+  if (!host.WritePrivateFile("KVXWAIT.COM", kKvxWaitProgram) ||
+      !host.WritePrivateFile("dosbox.conf", configuration)) {
+    return DosBoxNotStarted("its configuration could not be written in " +
+                            private_dir);
+  }
+  const std::string configuration_path = private_dir + "/dosbox.conf";
+  InlineText<512> words;
+  for (const std::string_view word :
+       {std::string_view("dosbox"), std::string_view("-conf"),
+        std::string_view(configuration_path)}) {
+    words.Append(word);
+    words.Append(std::string_view("\0", 1));
+  }
+  // No window and no sound: SDL's dummy drivers, each setting NUL-ended.
+  constexpr char kHeadless[] = "SDL_VIDEODRIVER=dummy\0SDL_AUDIODRIVER=dummy";
+  return door.Start(
+      {.words = words.view(),
+       .word_count = 3,
+       .socket = SocketNumberOf(session.socket),
+       .environment = std::string_view(kHeadless, sizeof kHeadless),
+       .relay = host.Bridge()});
+}
+
+}  // namespace
+
+ExitStatus RunUnderDosBox(const DoorSession& session,
+                          const SessionServices& services) {
+  DosBoxHost& host = *services.dos_box;
+  DoorCommand command;
+  ExpandDoorCommand(
+      session.command,
+      {session.file, session.node, session.minutes, session.socket}, command,
+      DoorCommandShell::kDosBox);
+  const std::string_view first_word =
+      command.words.view().substr(0, command.words.view().find('\0'));
+  if (!host.HoldsDosProgram(session.dos_box, first_word)) {
+    return NotStarted(session,
+                      {DoorStartResult::kNotFound,
+                       std::string(first_word),
+                       "not found in " + std::string(session.dos_box),
+                       {}},
+                      services);
+  }
+  const DoorStartOutcome start =
+      StartDosBox(session, command.line.view(), host, services.door);
+  if (start.result != DoorStartResult::kStarted) {
+    host.CleanUp();
+    return NotStarted(session, start, services);
+  }
+  const std::optional<std::int64_t> minutes = WholeMinutesOf(session.minutes);
+  DoorOutcome outcome = SuperviseDoor(services.door, minutes);
+  services.door.Finish();
+  bool door_ran = true;
+  if (outcome.reason == DoorEndReason::kByItself) {
+    // DOSBox's own status is 0 whatever the door's errorlevel.
+    const std::string saved = host.ReadPrivateFile("KVXSTAT.DAT");
+    if (saved.size() == 1) {
+      outcome.door_status = static_cast<unsigned char>(saved[0]);
+    } else {
+      door_ran = false;
+    }
+  }
+  host.CleanUp();
+  if (!door_ran) {
+    // DOSBox ended before the door did: its own status, never a 0 that
+    // would say the door ran.
+    const std::string number = std::to_string(outcome.door_status);
+    ReportErrorLine(services.console, {"DOSBox ended with status ", number,
+                                       " before the door ended"});
+    RemoveUnlessKept(session, services);
+    return outcome.door_status == 0
+               ? ExitStatus::kDoorNotStarted
+               : static_cast<ExitStatus>(outcome.door_status);
+  }
+  const ExitStatus status = StatusOfTheEnd(outcome, minutes, services.console);
+  RemoveUnlessKept(session, services);
+  return status;
+}
+
+}  // namespace korvanex

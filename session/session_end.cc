@@ -1,0 +1,87 @@
+#include "session/session_end.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/error_line.h"
+
+namespace korvanex {
+
+std::optional<std::int64_t> WholeMinutesOf(std::string_view minutes) {
+  std::int64_t value = 0;
+  if (minutes.empty() || minutes.size() > 12) return std::nullopt;
+  const auto [end, error] =
+      std::from_chars(minutes.data(), minutes.data() + minutes.size(), value);
+  if (error != std::errc() || end != minutes.data() + minutes.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::int64_t SocketNumberOf(std::string_view socket) {
+  std::int64_t value = 0;
+  std::from_chars(socket.data(), socket.data() + socket.size(), value);
+  return value;
+}
+
+void RemoveUnlessKept(const DoorSession& session,
+                      const SessionServices& services) {
+  if (session.keep) return;
+  bool removed = false;
+  if (const auto error = services.files.RemoveWrittenFile(removed)) {
+    const std::string number =
+        std::to_string(static_cast<int>(error->number()));
+    ReportErrorLine(services.console, {session.file, " was not removed: ",
+                                       error->message(), " (", number, ")"});
+  }
+}
+
+ExitStatus StatusOfTheEnd(const DoorOutcome& outcome,
+                          std::optional<std::int64_t> minutes,
+                          Console& console) {
+  switch (outcome.reason) {
+    case DoorEndReason::kByItself:
+      break;
+    case DoorEndReason::kTimeRanOut: {
+      const std::string count = std::to_string(*minutes);
+      ReportErrorLine(console, {"time ran out after ", count,
+                                *minutes == 1 ? " minute" : " minutes",
+                                "; the door was ended"});
+      return ExitStatus::kTimeRanOut;
+    }
+    case DoorEndReason::kHungUp:
+      ReportErrorLine(console, {"the caller hung up; the door was ended"});
+      return ExitStatus::kDoorEnded;
+    case DoorEndReason::kSignalled:
+      ReportErrorLine(console,
+                      {"a signal to stop arrived; the door was ended"});
+      return ExitStatus::kDoorEnded;
+    case DoorEndReason::kNeverConnected:
+      ReportErrorLine(console, {"DOSBox did not connect to the bridge within ",
+                                kRelayConnectTime, "; the door was ended"});
+      return ExitStatus::kDoorNotStarted;
+  }
+  return static_cast<ExitStatus>(outcome.door_status);
+}
+
+ExitStatus NotStarted(const DoorSession& session, const DoorStartOutcome& start,
+                      const SessionServices& services) {
+  if (start.result == DoorStartResult::kSignalled) {
+    ReportErrorLine(services.console,
+                    {"a signal to stop arrived; the door was not started"});
+  } else {
+    ReportErrorLine(services.console, {start.program, ": ", start.reason,
+                                       "; the door was not started"});
+  }
+  RemoveUnlessKept(session, services);
+  switch (start.result) {
+    case DoorStartResult::kSignalled:
+      return ExitStatus::kDoorEnded;
+    case DoorStartResult::kNotFound:
+      return ExitStatus::kDoorNotFound;
+    default:
+      return ExitStatus::kDoorNotStarted;
+  }
+}
+
+}  // namespace korvanex

@@ -1,0 +1,55 @@
+#ifndef KORVANEX_TESTS_FAKE_DOS_BOX_HOST_H_
+#define KORVANEX_TESTS_FAKE_DOS_BOX_HOST_H_
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "fake_door_process.h"
+#include "platform/dos_box_host.h"
+
+namespace korvanex::testing {
+
+// DOSBox's host in memory: the DOS programs of the door's directory by
+// name, the private files in a map, the directories the door's fake
+// cannot enter refused for writing too, and a bridge that is only a token
+// the fake door notes.
+class FakeDosBoxHost final : public DosBoxHost {
+ public:
+  explicit FakeDosBoxHost(FakeDoorProcess& doors) : doors_(doors) {}
+
+  bool CanWriteIn(std::string_view directory) override {
+    return doors_.CanEnter(directory);
+  }
+  bool HoldsDosProgram(std::string_view, std::string_view word) override {
+    return dos_programs.contains(std::string(word));
+  }
+  std::string MakePrivateDirectory() override { return "/private"; }
+  bool WritePrivateFile(std::string_view name,
+                        std::string_view bytes) override {
+    private_files[std::string(name)] = bytes;
+    return true;
+  }
+  std::string ReadPrivateFile(std::string_view name) override {
+    auto it = private_files.find(std::string(name));
+    return it == private_files.end() ? std::string() : it->second;
+  }
+  int OpenBridge() override { return 4711; }
+  // Never served: the fake door only notes that its start names a relay.
+  DoorRelay* Bridge() override {
+    return reinterpret_cast<DoorRelay*>(&bridge_token_);
+  }
+  void CleanUp() override { ++cleanups; }
+
+  std::set<std::string> dos_programs;
+  std::map<std::string, std::string> private_files;
+  int cleanups = 0;
+
+ private:
+  FakeDoorProcess& doors_;
+  char bridge_token_ = 0;
+};
+
+}  // namespace korvanex::testing
+
+#endif  // KORVANEX_TESTS_FAKE_DOS_BOX_HOST_H_
