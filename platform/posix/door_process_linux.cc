@@ -171,6 +171,7 @@ struct ChildPlan {
   int null_device = -1;             // the standard streams, or -1
   int report = -1;                  // where a failure's errno goes
   pid_t parent = 0;
+  bool foreground = false;  // takes the terminal's foreground
 };
 
 // The door's process between fork and exec: a process group of its own,
@@ -185,6 +186,9 @@ struct ChildPlan {
   // korvanex died before the death signal was set: nobody would see the
   // door.
   if (::getppid() != plan.parent) ::_exit(129);
+  // The door has the terminal before its first instruction, so a door
+  // that sets its terminal at once is never stopped as a background one.
+  if (error == 0 && plan.foreground) SetForeground(::getpid());
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   for (int signal = 1; signal < NSIG; ++signal) {
@@ -380,8 +384,8 @@ class LinuxDoorProcess final : public DoorProcess {
     }
     plan.report = report[1];
     plan.parent = ::getpid();
-    const bool foreground =
-        ::isatty(STDIN_FILENO) == 1 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+    plan.foreground = start.relay == nullptr && ::isatty(STDIN_FILENO) == 1 &&
+                      ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
     const pid_t child = ::fork();
     if (child == 0) RunChild(plan);
     const int fork_error = errno;
@@ -417,7 +421,8 @@ class LinuxDoorProcess final : public DoorProcess {
       relay_->Begin(static_cast<int>(start.socket), child,
                     MonotonicMilliseconds());
     }
-    if (foreground && relay_ == nullptr) {
+    if (plan.foreground) {
+      // Also given from here, whichever of the two runs first.
       SetForeground(child);
       gave_foreground_ = true;
     }
