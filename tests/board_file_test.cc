@@ -428,6 +428,14 @@ const std::string kSecondsOnly =
     Join({"COM1:", "38400", "8", "5", "38400", "Y", "Y", "Y",       "Y", "JANE",
           "",      "",      "",  "",  "80",    "3", "",  "6000000", "",  "GR"});
 
+// A caller the file gives off the type's rules, on the file's lines.
+const std::string kNodeTooHigh =
+    Join({"COM1:", "38400", "8", "300", "38400", "Y", "Y", "Y",   "Y", "JANE",
+          "",      "",      "",  "",    "80",    "3", "",  "600", "",  "GR"});
+const std::string kComFive =
+    Join({"COM5:", "38400", "8", "3", "38400", "Y", "Y", "Y",   "Y", "JANE",
+          "",      "",      "",  "",  "80",    "3", "",  "600", "",  "GR"});
+
 // The run from a board's file: the values pass the type's own rules, and
 // every refusal is one line on standard error and nothing else.
 TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
@@ -531,6 +539,20 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
        "",
        "korvanex: --socket is for door types DOOR32 and BBSDEV only\n",
        {{"door32.sys", kSynchronetDoor32}}},
+      // A refused field is named with the line of the file it came from.
+      {{"--from", "door.sys"},
+       "DORINFO",
+       {{"door.sys", kNodeTooHigh}},
+       "",
+       "korvanex: door.sys line 4: node 300 is not one DORINFO takes (0 to "
+       "255)\n",
+       {{"door.sys", kNodeTooHigh}}},
+      {{"--from", "door.sys"},
+       "DORINFO",
+       {{"door.sys", kComFive}},
+       "",
+       "korvanex: door.sys line 1: port 5 is not one DORINFO takes (0 to 4)\n",
+       {{"door.sys", kComFive}}},
       // Too many minutes from seconds: the line names the seconds the file
       // holds, and what they make.
       {{"--from", "door.sys"},

@@ -24,7 +24,7 @@ std::string TestDoor() {
       .string();
 }
 
-class RunDoorWindowsTest : public ::testing::Test {
+class DoorSessionWindowsTest : public ::testing::Test {
  protected:
   ProcessResult Run(const std::string& door_arguments, const std::string& line,
                     const std::string& options = "") {
@@ -39,7 +39,7 @@ class RunDoorWindowsTest : public ::testing::Test {
 
 constexpr char kLine[] = "DOORSYS 1 38400 C 100 30 12 ANN LEE";
 
-TEST_F(RunDoorWindowsTest, TheDoorsStatusIsTheRunsAndItsFileIsRemoved) {
+TEST_F(DoorSessionWindowsTest, TheDoorsStatusIsTheRunsAndItsFileIsRemoved) {
   const ProcessResult result =
       Run("file=%f report=" + (dir_.path() / "report").string() + " status=3",
           kLine);
@@ -50,13 +50,13 @@ TEST_F(RunDoorWindowsTest, TheDoorsStatusIsTheRunsAndItsFileIsRemoved) {
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "DOOR.SYS"));
 }
 
-TEST_F(RunDoorWindowsTest, KeepLeavesTheFile) {
+TEST_F(DoorSessionWindowsTest, KeepLeavesTheFile) {
   const ProcessResult result = Run("", kLine, "--keep");
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "DOOR.SYS"));
 }
 
-TEST_F(RunDoorWindowsTest, ADoorThatIsNotThereIsNotStarted) {
+TEST_F(DoorSessionWindowsTest, ADoorThatIsNotThereIsNotStarted) {
   const ProcessResult result = RunKorvanexProcess(
       {},
       {.working_directory = dir_.path(),
@@ -69,7 +69,7 @@ TEST_F(RunDoorWindowsTest, ADoorThatIsNotThereIsNotStarted) {
 }
 
 // A handle the board left inheritable does not reach the door.
-TEST_F(RunDoorWindowsTest, TheDoorGetsOnlyItsOwnHandles) {
+TEST_F(DoorSessionWindowsTest, TheDoorGetsOnlyItsOwnHandles) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   const HANDLE board_handle = ::CreateEventW(&inherit, TRUE, FALSE, nullptr);
   const std::string number =
@@ -83,7 +83,7 @@ TEST_F(RunDoorWindowsTest, TheDoorGetsOnlyItsOwnHandles) {
 }
 
 // Once, end to end: a minute's time limit ends the door's job.
-TEST_F(RunDoorWindowsTest, TheTimeLimitEndsTheJob) {
+TEST_F(DoorSessionWindowsTest, TheTimeLimitEndsTheJob) {
   const auto started = std::chrono::steady_clock::now();
   const ProcessResult result =
       Run("sleep", "DOORSYS 1 38400 C 100 1 12 ANN LEE");

@@ -242,7 +242,7 @@ std::string ReportLine(const std::string& report, const std::string& head) {
 
 constexpr char kDoor32Line[] = "DOOR32 1 38400 C 100 30 12 ANN LEE";
 
-TEST(RunDoorEndToEndTest, TheDoorGetsItsStreamsTheSocketAndNothingElse) {
+TEST(DoorSessionEndToEndTest, TheDoorGetsItsStreamsTheSocketAndNothingElse) {
   ScopedTempDir dir;
   Call call;
   const std::string report = (dir.path() / "report").string();
@@ -270,7 +270,7 @@ TEST(RunDoorEndToEndTest, TheDoorGetsItsStreamsTheSocketAndNothingElse) {
 
 // A BBSDEV door finds its file through BBSDEV_DRP, by its full path, in
 // place of a setting of that name the board's environment had.
-TEST(RunDoorEndToEndTest, ABbsDevDoorFindsItsFileThroughItsVariable) {
+TEST(DoorSessionEndToEndTest, ABbsDevDoorFindsItsFileThroughItsVariable) {
   ScopedTempDir dir;
   Call call;
   const std::string report = (dir.path() / "report").string();
@@ -291,7 +291,7 @@ TEST(RunDoorEndToEndTest, ABbsDevDoorFindsItsFileThroughItsVariable) {
 
 // The hang-up and the board's signals end the door by the ladder: SIGHUP,
 // then SIGTERM 5 s later, then SIGKILL 5 s after that, its children too.
-TEST(RunDoorEndToEndTest, TheCallersHangUpEndsTheDoorByTheLadder) {
+TEST(DoorSessionEndToEndTest, TheCallersHangUpEndsTheDoorByTheLadder) {
   const struct {
     const char* what;
     const char* ignored;
@@ -331,7 +331,7 @@ TEST(RunDoorEndToEndTest, TheCallersHangUpEndsTheDoorByTheLadder) {
 
 // A door that exits by itself gives its own status, with no line, and what
 // it left in its group is ended silently, by the same ladder.
-TEST(RunDoorEndToEndTest, WhatTheDoorLeftBehindIsEndedSilently) {
+TEST(DoorSessionEndToEndTest, WhatTheDoorLeftBehindIsEndedSilently) {
   ScopedTempDir dir;
   const std::string report = (dir.path() / "report").string();
   const BoardRunResult result = RunAsBoard(
@@ -347,7 +347,7 @@ TEST(RunDoorEndToEndTest, WhatTheDoorLeftBehindIsEndedSilently) {
       Runs(std::stoi(ReportLine(ReadWhole(report).value_or(""), "child"))));
 }
 
-TEST(RunDoorEndToEndTest, EachEndGivesItsStatus) {
+TEST(DoorSessionEndToEndTest, EachEndGivesItsStatus) {
   ScopedTempDir dir;
   std::filesystem::create_directory(dir.path() / "bin");
   dir.WriteFile("bin/not-a-program", "just text\n");
@@ -387,7 +387,7 @@ TEST(RunDoorEndToEndTest, EachEndGivesItsStatus) {
 
 // A socket the board names that korvanex does not have open, or a number
 // that names a file, cannot reach the door: nothing is written or started.
-TEST(RunDoorEndToEndTest, ASocketThatIsNotOpenStartsNoDoor) {
+TEST(DoorSessionEndToEndTest, ASocketThatIsNotOpenStartsNoDoor) {
   for (const char* number : {"7", "9"}) {
     ScopedTempDir dir;
     const BoardRunResult result = RunAsBoard(
@@ -399,7 +399,7 @@ TEST(RunDoorEndToEndTest, ASocketThatIsNotOpenStartsNoDoor) {
   }
 }
 
-TEST(RunDoorEndToEndTest, ASignalToKorvanexEndsTheDoor) {
+TEST(DoorSessionEndToEndTest, ASignalToKorvanexEndsTheDoor) {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     ScopedTempDir dir;
     const std::string report = (dir.path() / "report").string();
@@ -418,7 +418,7 @@ TEST(RunDoorEndToEndTest, ASignalToKorvanexEndsTheDoor) {
 }
 
 // Killed outright, korvanex leaves the door a SIGHUP; the file then stays.
-TEST(RunDoorEndToEndTest, ADoorNeverOutlivesKorvanexUnseen) {
+TEST(DoorSessionEndToEndTest, ADoorNeverOutlivesKorvanexUnseen) {
   ScopedTempDir dir;
   const std::string report = (dir.path() / "report").string();
   const std::string mark = (dir.path() / "hung-up").string();
@@ -435,7 +435,7 @@ TEST(RunDoorEndToEndTest, ADoorNeverOutlivesKorvanexUnseen) {
   ::kill(std::stoi(ReportLine(ReadWhole(report).value_or(""), "pid")), SIGKILL);
 }
 
-TEST(RunDoorEndToEndTest, RemovesOnlyTheFileItWrote) {
+TEST(DoorSessionEndToEndTest, RemovesOnlyTheFileItWrote) {
   const std::string door(kDoor);
   {
     ScopedTempDir dir;
@@ -490,7 +490,7 @@ TEST(RunDoorEndToEndTest, RemovesOnlyTheFileItWrote) {
 
 // While it runs, the door has the terminal's foreground, and korvanex has it
 // back after.
-TEST(RunDoorEndToEndTest, TheDoorHasTheTerminalsForeground) {
+TEST(DoorSessionEndToEndTest, TheDoorHasTheTerminalsForeground) {
   ScopedTempDir dir;
   const std::string report = (dir.path() / "report").string();
   ProcessOptions options;
@@ -505,7 +505,7 @@ TEST(RunDoorEndToEndTest, TheDoorHasTheTerminalsForeground) {
 }
 
 // Once, end to end: a minute's time limit ends the door after 60 s.
-TEST(RunDoorEndToEndTest, TheTimeLimitEndsTheDoor) {
+TEST(DoorSessionEndToEndTest, TheTimeLimitEndsTheDoor) {
   ScopedTempDir dir;
   const BoardRunResult result =
       RunAsBoard({"--run", std::string(kDoor) + " sleep", "DOORSYS", "1",

@@ -16,7 +16,7 @@ using testing::UsageWithEcho;
 // line on standard error: a bare line (usage screen), a refused request
 // (usage screen with the echo of the normalised tail) and a tail that
 // cannot be cut (parameter-error screen).
-TEST(DoorRunTest, EndsWithoutADoorFile) {
+TEST(KorvanexRunTest, EndsWithoutADoorFile) {
   constexpr char kNoLine[] =
       "korvanex: no door line (korvanex --help lists the door types)\n";
   constexpr char kControl[] = "korvanex: the door line holds a control byte\n";
@@ -89,7 +89,7 @@ TEST(DoorRunTest, EndsWithoutADoorFile) {
 
 // The usage screen is the same whole screen for a refused line of every
 // type.
-TEST(DoorRunTest, EveryTypeRefusesWithTheWholeUsageScreen) {
+TEST(KorvanexRunTest, EveryTypeRefusesWithTheWholeUsageScreen) {
   for (const char* type :
        {"GAP", "WILDCAT", "RBBS", "DOORSYS", "DORINFO", "CHAIN", "SFDOORS",
         "TRIBBS", "CALLINFO", "DOOR32"}) {
@@ -102,7 +102,7 @@ TEST(DoorRunTest, EveryTypeRefusesWithTheWholeUsageScreen) {
 
 // Whole security and time-left numbers for every standard type; any text
 // for the classic ones.
-TEST(DoorRunTest, StandardTypesTakeWholeNumbersOnly) {
+TEST(KorvanexRunTest, StandardTypesTakeWholeNumbersOnly) {
   for (const char* type : {"DOORSYS", "DORINFO", "CHAIN", "SFDOORS", "TRIBBS",
                            "CALLINFO", "DOOR32"}) {
     for (const char* numbers : {"1X 5", "5 1X", "123456 5", "5 -1"}) {
@@ -123,7 +123,7 @@ TEST(DoorRunTest, StandardTypesTakeWholeNumbersOnly) {
 
 // Every byte value in a name: a control byte refuses the line, CR and NUL
 // end it, a to z are upper-cased, every other byte is written as given.
-TEST(DoorRunTest, EveryByteOfANameIsRefusedEndsTheLineOrIsWritten) {
+TEST(KorvanexRunTest, EveryByteOfANameIsRefusedEndsTheLineOrIsWritten) {
   for (int value = 0; value < 256; ++value) {
     const char byte = static_cast<char>(value);
     const std::string raw = std::string("GAP 1 2400 C 1 1 1 A") + byte + "B";
@@ -150,7 +150,7 @@ TEST(DoorRunTest, EveryByteOfANameIsRefusedEndsTheLineOrIsWritten) {
   }
 }
 
-TEST(DoorRunTest, HelpAndVersionPrintTheirTextAndWriteNoFile) {
+TEST(KorvanexRunTest, HelpAndVersionPrintTheirTextAndWriteNoFile) {
   for (const char* option : {"--help", "--HeLp"}) {
     FakeRun run;
     EXPECT_EQ(run.Run({option}, ""), ExitStatus::kInformationShown) << option;
@@ -165,7 +165,7 @@ TEST(DoorRunTest, HelpAndVersionPrintTheirTextAndWriteNoFile) {
 }
 
 // A shell that asked for the text learns when it did not get it whole.
-TEST(DoorRunTest, HelpThatCannotBeWrittenEndsWithStatus1) {
+TEST(KorvanexRunTest, HelpThatCannotBeWrittenEndsWithStatus1) {
   for (const char* option : {"--help", "--version"}) {
     FakeRun run;
     run.console.text_is_taken = false;
@@ -194,7 +194,7 @@ constexpr struct {
     {"DOOR32 1 2400 C 10 30 4 ANN LEE", "DOOR32.SYS", false},
 };
 
-TEST(DoorRunTest, EachDoorTypeWritesItsFileAndNamesIt) {
+TEST(KorvanexRunTest, EachDoorTypeWritesItsFileAndNamesIt) {
   for (const auto& c : kEachDoorType) {
     FakeRun run;
     run.files.files["KORVANEX.CFG"] = "THE CAVE\r\nBOB\r\nSMITH\r\n";
@@ -208,7 +208,7 @@ TEST(DoorRunTest, EachDoorTypeWritesItsFileAndNamesIt) {
 
 // Without KORVANEX.CFG the types that name the board take the built-in
 // names and say so; the others never look for the file.
-TEST(DoorRunTest, MissingConfigurationFallsBackToTheDefaults) {
+TEST(KorvanexRunTest, MissingConfigurationFallsBackToTheDefaults) {
   for (const auto& c : kEachDoorType) {
     FakeRun run;
     EXPECT_EQ(run.Run(c.tail), ExitStatus::kDoorFileWritten);
@@ -231,7 +231,7 @@ TEST(DoorRunTest, MissingConfigurationFallsBackToTheDefaults) {
 
 // Only a missing KORVANEX.CFG leads to the built-in names: a door file that
 // cannot be created is a file error, whatever its number.
-TEST(DoorRunTest, DoorFileNotFoundIsAParameterError) {
+TEST(KorvanexRunTest, DoorFileNotFoundIsAParameterError) {
   FakeRun run;
   run.files.FailCreate("DOOR.SYS", ErrorNumber::kFileNotFound);
   EXPECT_EQ(run.Run("GAP 1 2400 C 10 30 1 ANN LEE"), ExitStatus::kFailed);
@@ -239,7 +239,7 @@ TEST(DoorRunTest, DoorFileNotFoundIsAParameterError) {
   EXPECT_TRUE(run.files.files.empty());
 }
 
-TEST(DoorRunTest, ConfigurationErrorsOtherThanMissingShowParameterError) {
+TEST(KorvanexRunTest, ConfigurationErrorsOtherThanMissingShowParameterError) {
   const char* tail = "RBBS 1 2400 C 10 30 4 ANN LEE";
   {
     FakeRun run;
@@ -259,7 +259,7 @@ TEST(DoorRunTest, ConfigurationErrorsOtherThanMissingShowParameterError) {
   }
 }
 
-TEST(DoorRunTest, DoorFileErrorShowsParameterErrorAndKeepsWhatWasWritten) {
+TEST(KorvanexRunTest, DoorFileErrorShowsParameterErrorAndKeepsWhatWasWritten) {
   for (const auto& c : kEachDoorType) {
     FakeRun run;
     run.files.files["KORVANEX.CFG"] = "THE CAVE\r\nBOB\r\nSMITH\r\n";
@@ -270,7 +270,7 @@ TEST(DoorRunTest, DoorFileErrorShowsParameterErrorAndKeepsWhatWasWritten) {
   }
 }
 
-TEST(DoorRunTest, ErrorOnTheDefaultsRoadEndsInTheFatalReport) {
+TEST(KorvanexRunTest, ErrorOnTheDefaultsRoadEndsInTheFatalReport) {
   for (const auto& c : kEachDoorType) {
     if (!c.reads_config) continue;
     FakeRun run;
@@ -284,7 +284,7 @@ TEST(DoorRunTest, ErrorOnTheDefaultsRoadEndsInTheFatalReport) {
 }
 
 // Memory that runs out is error 7 on both roads.
-TEST(DoorRunTest, MemoryThatRunsOutIsOutOfMemory) {
+TEST(KorvanexRunTest, MemoryThatRunsOutIsOutOfMemory) {
   {
     FakeRun run;
     run.files.files["KORVANEX.CFG"] = "B\r\nS\r\nO\r\n";
@@ -302,7 +302,7 @@ TEST(DoorRunTest, MemoryThatRunsOutIsOutOfMemory) {
   EXPECT_EQ(run.console.errors, "korvanex: DORINFO4.DEF: Out of memory (7)\n");
 }
 
-TEST(DoorRunTest, FatalReportAtTheConsoleWaitsForAKey) {
+TEST(KorvanexRunTest, FatalReportAtTheConsoleWaitsForAKey) {
   FakeRun run;
   run.console.output_is_display = true;
   run.console.input_is_keyboard = true;
@@ -314,7 +314,7 @@ TEST(DoorRunTest, FatalReportAtTheConsoleWaitsForAKey) {
   EXPECT_EQ(run.console.keystrokes_awaited, 1);
 }
 
-TEST(DoorRunTest, FatalReportWithRedirectedInputDoesNotWait) {
+TEST(KorvanexRunTest, FatalReportWithRedirectedInputDoesNotWait) {
   FakeRun run;
   run.console.output_is_display = true;
   run.files.FailCreate("DORINFO0.DEF", ErrorNumber::kPermissionDenied);
@@ -325,7 +325,7 @@ TEST(DoorRunTest, FatalReportWithRedirectedInputDoesNotWait) {
 
 // On the display every screen starts cleared with the cursor at the top
 // left; usage and success screens leave the cursor on rows 19 and 21.
-TEST(DoorRunTest, DisplayIsClearedAndTheCursorPlaced) {
+TEST(KorvanexRunTest, DisplayIsClearedAndTheCursorPlaced) {
   const struct {
     const char* raw;
     std::string output;
@@ -359,7 +359,7 @@ using testing::UsageWithEcho;
 // take today's speeds and nodes as whole words, the classic ones keep one
 // character, three speeds and nodes 0 to 9. A text of nullptr is a refused
 // line: the usage screen, status 1, no file.
-TEST(DoorRunTest, FieldRulesOnTheirFileLines) {
+TEST(KorvanexRunTest, FieldRulesOnTheirFileLines) {
   const struct {
     const char* tail;
     const char* file;
@@ -435,7 +435,7 @@ constexpr char kMaryJonesDoor32[] =
 // The options before the door line: where the file goes, where the names
 // come from and the caller's socket. Values are taken as given, and the
 // echo shows the door line only.
-TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
+TEST(KorvanexRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
   using Files = std::map<std::string, std::string>;
   const Files kConfigs = {{"KORVANEX.CFG", "THE CAVE\r\nBOB\r\nSMITH\r\n"},
                           {"node 3/my.cfg", "My Board\r\nJane\r\nDoe\r\n"}};
@@ -607,7 +607,7 @@ TEST(DoorRunTest, OptionsPlaceTheFileNameTheBoardAndPassTheSocket) {
 // BBSDEV.DRP takes the telnet socket as DOOR32.SYS does, and is UTF-8: a
 // name of other bytes refuses the line as any refused value does, and a
 // KORVANEX.CFG item of other bytes as any defect of that file does.
-TEST(DoorRunTest, BbsDevTakesTheSocketAndOnlyUtf8Names) {
+TEST(KorvanexRunTest, BbsDevTakesTheSocketAndOnlyUtf8Names) {
   using Files = std::map<std::string, std::string>;
   const std::string config = "THE CAVE\r\nBOB\r\nSMITH\r\n";
   const struct {
@@ -703,7 +703,7 @@ TEST(DoorRunTest, BbsDevTakesTheSocketAndOnlyUtf8Names) {
 // --out DIR/ puts the type's file in DIR under the name a door searching
 // DIR by itself finds: on Linux the lower-case name, but for DORINFO's
 // node letter, which the door kits look for in upper case.
-TEST(DoorRunTest, OutIntoADirectoryWritesTheNameADoorFindsThere) {
+TEST(KorvanexRunTest, OutIntoADirectoryWritesTheNameADoorFindsThere) {
   const struct {
     const char* out;
     const char* tail;
@@ -756,7 +756,7 @@ TEST(DoorRunTest, OutIntoADirectoryWritesTheNameADoorFindsThere) {
 
 // The file the sysop named is the subject of what went wrong, on the
 // ordinary road and on the road of the built-in names.
-TEST(DoorRunTest, AFailedOutFileIsNamedAsGiven) {
+TEST(KorvanexRunTest, AFailedOutFileIsNamedAsGiven) {
   {
     FakeRun run;
     run.files.FailCreate("node3/door.sys", ErrorNumber::kPermissionDenied);

@@ -20,7 +20,7 @@ using Script = testing::FakeDoorProcess::Script;
 constexpr char kLine[] = "DOORSYS 1 38400 C 100 30 12 ANN LEE";
 constexpr std::int64_t kStart = 1'000'000;
 
-TEST(RunTheDoorTest, StartsTheDoorOnTheWholeFileAndWritesNoScreen) {
+TEST(DoorSessionTest, StartsTheDoorOnTheWholeFileAndWritesNoScreen) {
   FakeRun run;
   run.doors.script = {.exits_at = kStart, .exit_status = 0};
   const ExitStatus status =
@@ -43,7 +43,7 @@ TEST(RunTheDoorTest, StartsTheDoorOnTheWholeFileAndWritesNoScreen) {
 
 // Each end with its status and its line on standard error; the door file is
 // removed after every one.
-TEST(RunTheDoorTest, EachEndHasItsStatusAndLine) {
+TEST(DoorSessionTest, EachEndHasItsStatusAndLine) {
   const struct {
     const char* what;
     Script script;
@@ -130,7 +130,7 @@ TEST(RunTheDoorTest, EachEndHasItsStatusAndLine) {
   }
 }
 
-TEST(RunTheDoorTest, RemovesOnlyTheFileItWrote) {
+TEST(DoorSessionTest, RemovesOnlyTheFileItWrote) {
   {
     FakeRun kept;
     kept.doors.script = {.exits_at = kStart};
@@ -163,7 +163,7 @@ TEST(RunTheDoorTest, RemovesOnlyTheFileItWrote) {
   }
 }
 
-TEST(RunTheDoorTest, TheDoorInItsDirectoryFindsTheFileByItsFullPath) {
+TEST(DoorSessionTest, TheDoorInItsDirectoryFindsTheFileByItsFullPath) {
   FakeRun run;
   run.doors.script = {.exits_at = kStart};
   EXPECT_EQ(static_cast<int>(run.Run({"--run", "door %f", "--dir", "/doors",
@@ -178,7 +178,7 @@ TEST(RunTheDoorTest, TheDoorInItsDirectoryFindsTheFileByItsFullPath) {
 
 // A BBSDEV door finds its file through BBSDEV_DRP, by its full path,
 // wherever it runs; other doors get no variable.
-TEST(RunTheDoorTest, ABbsDevDoorIsToldTheFilesPath) {
+TEST(DoorSessionTest, ABbsDevDoorIsToldTheFilesPath) {
   FakeRun run;
   run.doors.script = {.exits_at = kStart};
   EXPECT_EQ(static_cast<int>(run.Run({"--run", "door %h", "--socket", "5"},
@@ -196,7 +196,7 @@ TEST(RunTheDoorTest, ABbsDevDoorIsToldTheFilesPath) {
 
 // Nothing starts on a refused line, and nothing is written for a refused
 // option; neither shows a screen.
-TEST(RunTheDoorTest, RefusesBeforeTheDoorStarts) {
+TEST(DoorSessionTest, RefusesBeforeTheDoorStarts) {
   const struct {
     std::vector<std::string> options;
     const char* line;
@@ -233,7 +233,7 @@ TEST(RunTheDoorTest, RefusesBeforeTheDoorStarts) {
 
 // A door file that cannot be written starts nothing and shows no screen,
 // nor waits for a key on the road of the built-in names.
-TEST(RunTheDoorTest, AFileThatCannotBeWrittenStartsNothing) {
+TEST(DoorSessionTest, AFileThatCannotBeWrittenStartsNothing) {
   FakeRun run;
   run.console.input_is_keyboard = true;
   run.files.FailCreate("DOOR.SYS", ErrorNumber::kDiskFull);
