@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "common/inline_text.h"
 
@@ -42,7 +43,15 @@ class Refusal {
     for (const std::string_view piece : pieces) Add(piece);
   }
 
-  Refusal(const Refusal& other) { *this = other; }
+  Refusal(const Refusal& other)
+      : ends_(other.ends_), count_(other.count_), screen_(other.screen_) {
+    text_.Append(other.text_.view());
+  }
+  Refusal(Refusal&& other) noexcept
+      : text_(std::move(other.text_)),
+        ends_(other.ends_),
+        count_(other.count_),
+        screen_(other.screen_) {}
   Refusal& operator=(const Refusal& other) {
     if (this == &other) return *this;
     text_.DropLast(text_.view().size());

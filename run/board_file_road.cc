@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "boardfiles/board_file.h"
 #include "cmdline/door_command_line.h"
@@ -119,14 +120,15 @@ RoadEnd TakeTheBoardFile(const RoadInput& input) {
   }
   const DoorType* type = FindDoorType(input.tail);
   if (type == nullptr) return UnknownDoorType(input.tail, kLineOnly);
-  if (auto refusal = RefuseOptionsForType(*type, options)) return *refusal;
+  if (auto refusal = RefuseOptionsForType(*type, options))
+    return std::move(*refusal);
 
   // Read whole and closed before the door file is opened, so the board's
   // own file may be rewritten in place.
   BoardFileBytes bytes;
   if (auto refusal = ReadBoardFileBytes(input.platform.files, *options.from,
                                         LaterWrites::kAllowed, bytes)) {
-    return *refusal;
+    return std::move(*refusal);
   }
   BoardFileCaller caller;
   if (const auto refusal =
@@ -153,7 +155,7 @@ RoadEnd TakeTheBoardFile(const RoadInput& input) {
   if (options.socket) {
     if (auto refusal =
             RefuseTheSocket(options, request.baud, input.platform.doors)) {
-      return *refusal;
+      return std::move(*refusal);
     }
   }
   if (type->modern.socket == TelnetSocket::kTaken) {
@@ -161,11 +163,12 @@ RoadEnd TakeTheBoardFile(const RoadInput& input) {
   }
   if (auto refusal = RefuseCallerNames(*type, request, Where(file, caller.name),
                                        kLineOnly)) {
-    return *refusal;
+    return std::move(*refusal);
   }
   // The command was taken on the chance of a socket the file passes on.
   if (options.run && (request.socket.empty() || request.socket == "0")) {
-    if (auto refusal = RecheckCommandWithoutSocket(options)) return *refusal;
+    if (auto refusal = RecheckCommandWithoutSocket(options))
+      return std::move(*refusal);
   }
   return WriteTheDoorFile(*type, request, input, &caller);
 }

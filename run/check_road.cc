@@ -1,5 +1,6 @@
 #include "run/check_road.h"
 
+#include <utility>
 #include <variant>
 
 #include "boardfiles/board_file_check.h"

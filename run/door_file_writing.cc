@@ -3,6 +3,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "config/board_config.h"
@@ -84,7 +85,8 @@ std::variant<BoardInfo, Refusal, RunFault> BoardNamesFor(
     names = BoardNames::kBuiltIn;
     return board;
   }
-  if (auto refusal = RefuseFileNames(type, *from, options)) return *refusal;
+  if (auto refusal = RefuseFileNames(type, *from, options))
+    return std::move(*refusal);
   if (from->board_name) board.board_name = *from->board_name;
   if (from->sysop_first_name) board.sysop_first_name = *from->sysop_first_name;
   if (from->sysop_last_name) board.sysop_last_name = *from->sysop_last_name;

@@ -3,6 +3,7 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "cmdline/door_options.h"
@@ -90,12 +91,13 @@ RoadEnd FollowTheRoad(const CommandLine& line, const Platform& platform,
 ExitStatus RunKorvanex(const CommandLine& line, const Platform& platform) {
   DoorOptions options;
   std::string_view tail;
-  RoadEnd end = ExitStatus::kFailed;
-  try {
-    end = FollowTheRoad(line, platform, options, tail);
-  } catch (const std::bad_alloc&) {
-    end = RunFault{RunError(ErrorNumber::kOutOfMemory), {}};
-  }
+  const RoadEnd end = [&]() -> RoadEnd {
+    try {
+      return FollowTheRoad(line, platform, options, tail);
+    } catch (const std::bad_alloc&) {
+      return RunFault{RunError(ErrorNumber::kOutOfMemory), {}};
+    }
+  }();
   return ConcludeRun(end, tail,
                      options.run ? ScreenOwner::kDoor : ScreenOwner::kKorvanex,
                      platform.console);

@@ -1,6 +1,7 @@
 #include "run/line_road.h"
 
 #include <optional>
+#include <utility>
 
 #include "cmdline/door_command_line.h"
 #include "run/door_file_writing.h"
@@ -33,16 +34,17 @@ RoadEnd TakeTheDoorLine(const RoadInput& input) {
     return FieldOffItsRule(*refusal, type->keyword, {}, kUsage);
   }
   const DoorOptions& options = input.options;
-  if (auto refusal = RefuseOptionsForType(*type, options)) return *refusal;
+  if (auto refusal = RefuseOptionsForType(*type, options))
+    return std::move(*refusal);
   if (options.socket) {
     if (auto refusal =
             RefuseTheSocket(options, request->baud, input.platform.doors)) {
-      return *refusal;
+      return std::move(*refusal);
     }
     request->socket = options.socket->text;
   }
   if (auto refusal = RefuseCallerNames(*type, *request, {}, kUsage)) {
-    return *refusal;
+    return std::move(*refusal);
   }
   return WriteTheDoorFile(*type, *request, input, nullptr);
 }

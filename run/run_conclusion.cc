@@ -40,8 +40,16 @@ ExitStatus ConcludeRun(const RoadEnd& end, std::string_view tail,
           owner == ScreenOwner::kKorvanex) {
         ShowUsageScreen(console, tail);
       }
-      const auto pieces = refusal->pieces();
-      ReportErrorLine(console, Why(pieces.data(), refusal->piece_count()));
+      // A line that fits its room is never cut, so its pieces need not be
+      // told apart.
+      constexpr std::size_t kRoomOfAWholeLine = 1000;
+      const std::string_view text = refusal->text();
+      if (text.size() <= kRoomOfAWholeLine) {
+        ReportErrorLine(console, Why(&text, 1));
+      } else {
+        const auto pieces = refusal->pieces();
+        ReportErrorLine(console, Why(pieces.data(), refusal->piece_count()));
+      }
     } else {
       ShowFault(std::get<RunFault>(end), tail, owner, console);
     }

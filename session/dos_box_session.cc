@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cmdline/door_command.h"
 #include "common/inline_text.h"
