@@ -161,9 +161,8 @@ RoadEnd TakeTheBoardFile(const RoadInput& input) {
   if (type->modern.socket == TelnetSocket::kTaken) {
     request.socket = options.socket ? options.socket->text : caller.socket;
   }
-  if (auto refusal = RefuseCallerNames(*type, request, Where(file, caller.name),
-                                       kLineOnly)) {
-    return std::move(*refusal);
+  if (!CallerNamesFit(*type, request)) {
+    return CallerNamesOffTheType(*type, Where(file, caller.name), kLineOnly);
   }
   // The command was taken on the chance of a socket the file passes on.
   if (options.run && (request.socket.empty() || request.socket == "0")) {

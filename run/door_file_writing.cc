@@ -54,43 +54,36 @@ std::optional<RunError> RenderAndWrite(const DoorType& type,
   }
 }
 
-// The board and sysop names: KORVANEX.CFG's, those of the board's file,
-// or the built-in ones, with where they came from.
-std::variant<BoardInfo, Refusal, RunFault> BoardNamesFor(
-    const DoorType& type, const RoadInput& input, const BoardFileCaller* from,
-    BoardNames& names) {
-  const DoorOptions& options = input.options;
+// Reads the names the type needs, in place of the file's error or its
+// absence: KORVANEX.CFG's, or for a type that reads none, none.
+BoardConfigResult ReadTheNames(const DoorType& type, const RoadInput& input) {
   if (type.board_config != BoardConfig::kRead) return BoardInfo{};
-  const std::string_view config_name =
-      options.config ? options.config->text : kBoardConfigName;
-  auto config = ReadBoardConfig(input.platform.files, config_name,
-                                type.modern.names == NameText::kUtf8
-                                    ? ConfigNames::kUtf8
-                                    : ConfigNames::kAnyBytes);
-  const std::string_view shown =
-      options.config ? options.config->shown : kBoardConfigName;
-  if (auto* error = std::get_if<RunError>(&config)) {
-    return RunFault{*error, std::string(shown)};
-  }
-  if (auto* board = std::get_if<BoardInfo>(&config)) return std::move(*board);
-  // The sysop named the file: the built-in names would hide the fault.
-  if (options.config) {
-    return RunFault{RunError(ErrorNumber::kFileNotFound), std::string(shown)};
-  }
-  // From here on the run is on the road of the built-in names, unless the
-  // board's file carries one of them.
-  BoardInfo board = DefaultBoardInfo();
+  const DoorOptions& options = input.options;
+  return ReadBoardConfig(
+      input.platform.files,
+      options.config ? options.config->text : kBoardConfigName,
+      type.modern.names == NameText::kUtf8 ? ConfigNames::kUtf8
+                                           : ConfigNames::kAnyBytes);
+}
+
+// Without KORVANEX.CFG the names are the built-in ones (board, on entry),
+// but those the
+// board's file carries (from, nullptr for a typed line) take their place;
+// names tells which road the run is on.
+std::optional<Refusal> NamesWithoutConfig(const DoorType& type,
+                                          const DoorOptions& options,
+                                          const BoardFileCaller* from,
+                                          BoardInfo& board, BoardNames& names) {
   if (from == nullptr || (!from->board_name && !from->sysop_first_name &&
                           !from->sysop_last_name)) {
     names = BoardNames::kBuiltIn;
-    return board;
+    return std::nullopt;
   }
-  if (auto refusal = RefuseFileNames(type, *from, options))
-    return std::move(*refusal);
+  if (auto refusal = RefuseFileNames(type, *from, options)) return refusal;
   if (from->board_name) board.board_name = *from->board_name;
   if (from->sysop_first_name) board.sysop_first_name = *from->sysop_first_name;
   if (from->sysop_last_name) board.sysop_last_name = *from->sysop_last_name;
-  return board;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -99,14 +92,24 @@ RoadEnd WriteTheDoorFile(const DoorType& type, DoorRequest& request,
                          const RoadInput& input, const BoardFileCaller* from) {
   const DoorOptions& options = input.options;
   BoardNames names = BoardNames::kFromConfig;
-  auto board_names = BoardNamesFor(type, input, from, names);
-  if (auto* refusal = std::get_if<Refusal>(&board_names)) {
-    return std::move(*refusal);
+  BoardConfigResult config = ReadTheNames(type, input);
+  if (auto* error = std::get_if<RunError>(&config)) {
+    return RunFault{*error, std::string(options.config ? options.config->shown
+                                                       : kBoardConfigName)};
   }
-  if (auto* fault = std::get_if<RunFault>(&board_names)) {
-    return std::move(*fault);
+  if (std::holds_alternative<BoardConfigMissing>(config)) {
+    // The sysop named the file: the built-in names would hide the fault.
+    if (options.config) {
+      return RunFault{RunError(ErrorNumber::kFileNotFound),
+                      std::string(options.config->shown)};
+    }
+    config = DefaultBoardInfo();
+    if (auto refusal = NamesWithoutConfig(type, options, from,
+                                          std::get<BoardInfo>(config), names)) {
+      return std::move(*refusal);
+    }
   }
-  const BoardInfo& board = std::get<BoardInfo>(board_names);
+  const BoardInfo& board = std::get<BoardInfo>(config);
 
   std::string name = options.out ? std::string(options.out->text)
                                  : DoorFileName(type, request.node);

@@ -63,15 +63,14 @@ std::optional<Refusal> RefuseTheSocket(const DoorOptions& options,
   return std::nullopt;
 }
 
-std::optional<Refusal> RefuseCallerNames(const DoorType& type,
-                                         const DoorRequest& request,
-                                         std::string_view head,
-                                         RefusalScreen screen) {
-  if (type.modern.names != NameText::kUtf8 ||
-      (CanWriteAsUtf8(request.first_name) &&
-       CanWriteAsUtf8(request.last_name))) {
-    return std::nullopt;
-  }
+bool CallerNamesFit(const DoorType& type, const DoorRequest& request) {
+  return type.modern.names != NameText::kUtf8 ||
+         (CanWriteAsUtf8(request.first_name) &&
+          CanWriteAsUtf8(request.last_name));
+}
+
+Refusal CallerNamesOffTheType(const DoorType& type, std::string_view head,
+                              RefusalScreen screen) {
   return Refusal({head, "the caller's name is not valid UTF-8, which ",
                   type.file_name, " holds"},
                  screen);

@@ -37,12 +37,13 @@ std::optional<Refusal> RefuseTheSocket(const DoorOptions& options,
                                        std::string_view baud,
                                        DoorProcess& doors);
 
-// The caller's name that the type cannot write, after head: any can,
-// unless the type writes UTF-8 and the system takes names as bytes.
-std::optional<Refusal> RefuseCallerNames(const DoorType& type,
-                                         const DoorRequest& request,
-                                         std::string_view head,
-                                         RefusalScreen screen);
+// Whether the type can write the caller's names: any can, unless the type
+// writes UTF-8 and the system takes names as bytes.
+bool CallerNamesFit(const DoorType& type, const DoorRequest& request);
+
+// The caller's names the type cannot write, after head.
+Refusal CallerNamesOffTheType(const DoorType& type, std::string_view head,
+                              RefusalScreen screen);
 
 }  // namespace korvanex
 

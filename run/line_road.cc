@@ -43,8 +43,8 @@ RoadEnd TakeTheDoorLine(const RoadInput& input) {
     }
     request->socket = options.socket->text;
   }
-  if (auto refusal = RefuseCallerNames(*type, *request, {}, kUsage)) {
-    return std::move(*refusal);
+  if (!CallerNamesFit(*type, *request)) {
+    return CallerNamesOffTheType(*type, {}, kUsage);
   }
   return WriteTheDoorFile(*type, *request, input, nullptr);
 }
