@@ -112,6 +112,28 @@ std::optional<Refusal> CheckDoorCommand(std::string_view command,
   return std::nullopt;
 }
 
+std::optional<Refusal> CheckPlaceholderValues(std::string_view command,
+                                              std::string_view node,
+                                              std::string_view minutes) {
+  const auto whole = [](std::string_view value) {
+    return !value.empty() &&
+           std::all_of(value.begin(), value.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  for (std::size_t i = 0; i + 1 < command.size(); ++i) {
+    if (command[i] != '%') continue;
+    const char letter = command[++i];
+    if (letter == 't' && !whole(minutes)) {
+      return Refusal(
+          {"%t of --run needs a whole number of minutes, not ", minutes});
+    }
+    if (letter == 'n' && !whole(node)) {
+      return Refusal({"%n of --run needs a whole node number, not ", node});
+    }
+  }
+  return std::nullopt;
+}
+
 void ExpandDoorCommand(std::string_view command,
                        const DoorCommandValues& values, DoorCommand& expanded,
                        DoorCommandShell shell) {

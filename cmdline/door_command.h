@@ -48,6 +48,14 @@ struct DoorCommand {
 std::optional<Refusal> CheckDoorCommand(std::string_view command,
                                         bool has_socket);
 
+// The values %n and %t stand for, once the request is known: each only for
+// a whole number, so that no caller's text reaches a shell or an argument
+// through them (a classic type takes any TIMELEFT). Refuses the command as
+// an option when it uses one whose value is not.
+std::optional<Refusal> CheckPlaceholderValues(std::string_view command,
+                                              std::string_view node,
+                                              std::string_view minutes);
+
 // Who reads the command line: the system, or the shell of DOSBox, for
 // which %% stays %% and the door file's path (a DOS path) is not quoted.
 enum class DoorCommandShell { kSystem, kDosBox };

@@ -91,6 +91,11 @@ std::optional<Refusal> NamesWithoutConfig(const DoorType& type,
 RoadEnd WriteTheDoorFile(const DoorType& type, DoorRequest& request,
                          const RoadInput& input, const BoardFileCaller* from) {
   const DoorOptions& options = input.options;
+  if (options.run) {
+    if (auto refusal = CheckRunValues(options, request)) {
+      return std::move(*refusal);
+    }
+  }
   BoardNames names = BoardNames::kFromConfig;
   BoardConfigResult config = ReadTheNames(type, input);
   if (auto* error = std::get_if<RunError>(&config)) {

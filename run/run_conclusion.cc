@@ -29,6 +29,24 @@ void ShowFault(const RunFault& fault, std::string_view tail, ScreenOwner owner,
        fault.error.detail().empty() ? "" : ": ", fault.error.detail()});
 }
 
+void ShowRefusal(const Refusal& refusal, std::string_view tail,
+                 ScreenOwner owner, Console& console) {
+  if (refusal.screen() == RefusalScreen::kUsage &&
+      owner == ScreenOwner::kKorvanex) {
+    ShowUsageScreen(console, tail);
+  }
+  // A line that fits its room is never cut, so its pieces need not be told
+  // apart.
+  constexpr std::size_t kRoomOfAWholeLine = 1000;
+  const std::string_view text = refusal.text();
+  if (text.size() <= kRoomOfAWholeLine) {
+    ReportErrorLine(console, Why(&text, 1));
+  } else {
+    const auto pieces = refusal.pieces();
+    ReportErrorLine(console, Why(pieces.data(), refusal.piece_count()));
+  }
+}
+
 }  // namespace
 
 ExitStatus ConcludeRun(const RoadEnd& end, std::string_view tail,
@@ -36,19 +54,13 @@ ExitStatus ConcludeRun(const RoadEnd& end, std::string_view tail,
   if (const auto* status = std::get_if<ExitStatus>(&end)) return *status;
   try {
     if (const auto* refusal = std::get_if<Refusal>(&end)) {
-      if (refusal->screen() == RefusalScreen::kUsage &&
-          owner == ScreenOwner::kKorvanex) {
-        ShowUsageScreen(console, tail);
-      }
-      // A line that fits its room is never cut, so its pieces need not be
-      // told apart.
-      constexpr std::size_t kRoomOfAWholeLine = 1000;
-      const std::string_view text = refusal->text();
-      if (text.size() <= kRoomOfAWholeLine) {
-        ReportErrorLine(console, Why(&text, 1));
-      } else {
-        const auto pieces = refusal->pieces();
-        ReportErrorLine(console, Why(pieces.data(), refusal->piece_count()));
+      try {
+        ShowRefusal(*refusal, tail, owner, console);
+      } catch (const std::bad_alloc&) {
+        // The refusal's screen took memory there was none of: the run
+        // ends as any other that runs out of it.
+        ShowFault({RunError(ErrorNumber::kOutOfMemory), {}}, tail, owner,
+                  console);
       }
     } else {
       ShowFault(std::get<RunFault>(end), tail, owner, console);

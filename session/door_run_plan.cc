@@ -67,6 +67,12 @@ std::optional<Refusal> RecheckCommandWithoutSocket(const DoorOptions& options) {
   return CheckDoorCommand(options.run->text, false);
 }
 
+std::optional<Refusal> CheckRunValues(const DoorOptions& options,
+                                      const DoorRequest& request) {
+  return CheckPlaceholderValues(options.run->text, request.node,
+                                request.time_left);
+}
+
 std::optional<Refusal> PlaceForDosBox(const DoorOptions& options,
                                       std::string& name, DoorRequest& request) {
   if (request.port == "0") {

@@ -25,6 +25,11 @@ std::optional<Refusal> PrepareDoorRun(const DoorOptions& options,
 // checked again once the file names none.
 std::optional<Refusal> RecheckCommandWithoutSocket(const DoorOptions& options);
 
+// The rules of --run that hold once the request is known: the values its
+// placeholders stand for.
+std::optional<Refusal> CheckRunValues(const DoorOptions& options,
+                                      const DoorRequest& request);
+
 // Where a DOS door's file goes and what it holds: in DIR, under its name,
 // with the caller on COM1, where DOSBox puts the bridge. A local caller is
 // refused: a DOSBox without a screen has none.

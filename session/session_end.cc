@@ -1,5 +1,6 @@
 #include "session/session_end.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -9,7 +10,12 @@ namespace korvanex {
 
 std::optional<std::int64_t> WholeMinutesOf(std::string_view minutes) {
   std::int64_t value = 0;
-  if (minutes.empty() || minutes.size() > 12) return std::nullopt;
+  // Digits alone: "-1" or "+5" is no time limit, as "45MIN" is none.
+  if (minutes.empty() || minutes.size() > 12 ||
+      !std::all_of(minutes.begin(), minutes.end(),
+                   [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
   const auto [end, error] =
       std::from_chars(minutes.data(), minutes.data() + minutes.size(), value);
   if (error != std::errc() || end != minutes.data() + minutes.size()) {

@@ -12,7 +12,8 @@
 
 namespace korvanex {
 
-// The time limit of a whole number of minutes; none for any other text.
+// The time limit of a whole number of minutes (digits alone); none for any
+// other text.
 std::optional<std::int64_t> WholeMinutesOf(std::string_view minutes);
 
 // The number of a socket the session names, 0 for none.

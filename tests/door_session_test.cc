@@ -130,6 +130,21 @@ TEST(DoorSessionTest, EachEndHasItsStatusAndLine) {
   }
 }
 
+// A classic type's minutes that are no whole number set no limit: the door
+// runs until it ends by itself, and no line names the minutes.
+TEST(DoorSessionTest, MinutesThatAreNoWholeNumberSetNoLimit) {
+  for (const char* minutes : {"-1", "+5", "45MIN", " 5"}) {
+    FakeRun run;
+    run.doors.now = kStart;
+    run.doors.script = {.exits_at = kStart + 90 * 60'000, .exit_status = 0};
+    const std::string line =
+        std::string("GAP 1 2400 C 100 ") + minutes + " 1 JOHN SMITH";
+    EXPECT_EQ(static_cast<int>(run.Run({"--run", "lord"}, line)), 0) << minutes;
+    EXPECT_EQ(run.console.errors, "") << minutes;
+    EXPECT_TRUE(run.doors.steps.empty()) << minutes;
+  }
+}
+
 TEST(DoorSessionTest, RemovesOnlyTheFileItWrote) {
   {
     FakeRun kept;
@@ -219,6 +234,14 @@ TEST(DoorSessionTest, RefusesBeforeTheDoorStarts) {
        "GAP 1 2400",
        "korvanex: the door line has too few fields: Illegal function call "
        "(5)\n"},
+      // A classic type's TIMELEFT is any text, which %t must not carry.
+      {{"--run", "HELLO %f %t"},
+       "GAP 1 2400 C 100 45>GAME.DAT 1 JOHN SMITH",
+       "korvanex: %t of --run needs a whole number of minutes, not "
+       "45>GAME.DAT\n"},
+      {{"--run", "HELLO %t"},
+       "GAP 1 2400 C 100 -1 1 JOHN SMITH",
+       "korvanex: %t of --run needs a whole number of minutes, not -1\n"},
   };
   for (const auto& c : cases) {
     FakeRun run;
