@@ -488,6 +488,28 @@ TEST(DoorSessionEndToEndTest, RemovesOnlyTheFileItWrote) {
   }
 }
 
+// A handle a board's DOOR32.SYS names is passed on only when it is a
+// socket: korvanex's other descriptors (9 is the null device here) never
+// reach the door.
+TEST(DoorSessionEndToEndTest, AHandleThatIsNoSocketStartsNothing) {
+  ScopedTempDir dir;
+  const std::string report = (dir.path() / "report").string();
+  dir.WriteFile("DOOR32.SYS",
+                "2\r\n9\r\n38400\r\nBoard\r\n1\r\nAnn Lee\r\nAnn\r\n100\r\n"
+                "30\r\n1\r\n12\r\n");
+  const BoardRunResult result =
+      RunAsBoard({"--from", "DOOR32.SYS", "--out", "door32.sys", "--run",
+                  std::string(kDoor) + " report=" + report, "DOOR32"},
+                 dir.path());
+  EXPECT_EQ(result.exit_status, 126);
+  EXPECT_EQ(result.errors,
+            std::string("korvanex: ") + kDoor +
+                ": the caller's socket 9 is no socket; the door was not "
+                "started\n");
+  EXPECT_FALSE(std::filesystem::exists(report));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "door32.sys"));
+}
+
 // While it runs, the door has the terminal's foreground, and korvanex has it
 // back after.
 TEST(DoorSessionEndToEndTest, TheDoorHasTheTerminalsForeground) {

@@ -350,12 +350,15 @@ class LinuxDoorProcess final : public DoorProcess {
       return {DoorStartResult::kNotFound, std::string(name), "not found", {}};
     }
     if (found == DoorStartResult::kNotStarted) return NotStarted(name, EACCES);
-    if (start.socket > 0 &&
-        ::fcntl(static_cast<int>(start.socket), F_GETFD) < 0) {
+    // A number a board's file gave is passed on only as the socket it
+    // says it is: any other descriptor of korvanex's is not the door's.
+    if (start.socket > 0 && !HoldsSocket(start.socket)) {
+      const bool open = start.socket <= INT_MAX &&
+                        ::fcntl(static_cast<int>(start.socket), F_GETFD) >= 0;
       return {DoorStartResult::kNotStarted,
               std::string(name),
               "the caller's socket " + std::to_string(start.socket) +
-                  " is not open",
+                  (open ? " is no socket" : " is not open"),
               {}};
     }
 

@@ -119,6 +119,15 @@ class WindowsDoorProcess final : public DoorProcess {
   DoorStartOutcome Start(const DoorStart& start) override {
     if (signal_arrived != 0) return {DoorStartResult::kSignalled, {}, {}, {}};
     const std::string program = ProgramOf(start.command_line);
+    // A number a board's file gave is passed on only as the socket it says
+    // it is.
+    if (start.socket > 0 && !HoldsSocket(start.socket)) {
+      return {DoorStartResult::kNotStarted,
+              program,
+              "the caller's socket " + std::to_string(start.socket) +
+                  " is no socket",
+              {}};
+    }
 
     // The door gets the three standard handles and the socket, inheritable,
     // and, where Windows has the list, nothing else.
