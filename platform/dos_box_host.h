@@ -18,10 +18,17 @@ class DosBoxHost {
   // Whether korvanex can write files into directory.
   virtual bool CanWriteIn(std::string_view directory) = 0;
 
-  // Whether directory holds the program DOS runs for word: a file named
-  // word, or word with .COM, .EXE or .BAT added, in any letter case.
+  // Whether directory holds the program DOS runs for word: a regular file
+  // of an 8.3 name, word with .COM, .EXE or .BAT (given or added), in any
+  // letter case.
   virtual bool HoldsDosProgram(std::string_view directory,
                                std::string_view word) = 0;
+
+  // The name of an entry of directory that is name in another letter case
+  // (door.sys beside DOOR.SYS), which DOSBox may open in its place; empty
+  // when there is none.
+  virtual std::string OtherLetterCase(std::string_view directory,
+                                      std::string_view name) = 0;
 
   // Makes a directory of korvanex's own for the run (mode 0700, in $TMPDIR
   // or /tmp) and gives its path, empty when it cannot.

@@ -131,7 +131,8 @@ RoadEnd WriteTheDoorFile(const DoorType& type, DoorRequest& request,
   DoorRequest dos_request;
   if (options.dosbox) {
     dos_request = request;
-    if (auto refusal = PlaceForDosBox(options, name, dos_request)) {
+    if (auto refusal = PlaceForDosBox(options, *input.platform.dos_box, name,
+                                      dos_request)) {
       return std::move(*refusal);
     }
   }

@@ -1,29 +1,19 @@
 #include "session/door_run_plan.h"
 
-#include <algorithm>
+#include <cstdlib>
 
 #include "cmdline/door_command.h"
+#include "common/control_byte.h"
+#include "common/dos_name.h"
 #include "common/letter_case.h"
 
 namespace korvanex {
 namespace {
 
-// A bare DOS name: one to eight letters, digits or _ - $, and an
-// extension of up to three after one dot.
-bool IsDosFileName(std::string_view name) {
-  const std::size_t dot = name.find('.');
-  const std::string_view stem = name.substr(0, dot);
-  const std::string_view extension =
-      dot == std::string_view::npos ? "" : name.substr(dot + 1);
-  const auto allowed = [](std::string_view part) {
-    return std::all_of(part.begin(), part.end(), [](char c) {
-      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-             (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '$';
-    });
-  };
-  return !stem.empty() && stem.size() <= 8 && extension.size() <= 3 &&
-         (dot == std::string_view::npos || !extension.empty()) &&
-         allowed(stem) && allowed(extension);
+// Whether a path would change DOSBox's configuration, where it stands
+// between double quotes on a line of its own.
+bool BreaksTheConfiguration(std::string_view path) {
+  return path.find('"') != std::string_view::npos || HoldsControlBytes(path);
 }
 
 std::optional<Refusal> CheckDosBoxOptions(const DoorOptions& options,
@@ -33,9 +23,24 @@ std::optional<Refusal> CheckDosBoxOptions(const DoorOptions& options,
     return Refusal({"--dosbox ", options.dosbox->shown,
                     " is not a directory korvanex can write the door file in"});
   }
+  if (BreaksTheConfiguration(options.dosbox->text)) {
+    return Refusal(
+        "the --dosbox directory holds a double quote or a control byte, "
+        "which DOSBox's configuration cannot hold");
+  }
+  const char* temporary = std::getenv("TMPDIR");
+  if (temporary != nullptr && BreaksTheConfiguration(temporary)) {
+    return Refusal(
+        "TMPDIR holds a double quote or a control byte, which DOSBox's "
+        "configuration cannot hold");
+  }
   if (options.out && !IsDosFileName(options.out->text)) {
     return Refusal({"with --dosbox, --out is a bare 8.3 name (DOOR.SYS), not ",
                     options.out->shown});
+  }
+  if (options.out && IsDosDeviceName(options.out->text)) {
+    return Refusal({"with --dosbox, --out ", options.out->shown,
+                    " is a DOS device, not a file"});
   }
   return std::nullopt;
 }
@@ -74,11 +79,18 @@ std::optional<Refusal> CheckRunValues(const DoorOptions& options,
 }
 
 std::optional<Refusal> PlaceForDosBox(const DoorOptions& options,
-                                      std::string& name, DoorRequest& request) {
+                                      DosBoxHost& host, std::string& name,
+                                      DoorRequest& request) {
   if (request.port == "0") {
     return Refusal(
         "--dosbox needs a remote caller (PORT 1 to 4): a DOSBox without a "
         "screen has no local one");
+  }
+  const std::string other = host.OtherLetterCase(options.dosbox->text, name);
+  if (!other.empty()) {
+    return Refusal({"--dosbox ", options.dosbox->shown, " holds ", other,
+                    " beside the door file ", name,
+                    ", which DOSBox may open in its place"});
   }
   request.port = "1";
   name = std::string(options.dosbox->text) + "/" + name;

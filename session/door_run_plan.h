@@ -32,9 +32,11 @@ std::optional<Refusal> CheckRunValues(const DoorOptions& options,
 
 // Where a DOS door's file goes and what it holds: in DIR, under its name,
 // with the caller on COM1, where DOSBox puts the bridge. A local caller is
-// refused: a DOSBox without a screen has none.
+// refused: a DOSBox without a screen has none; so is a DIR that holds the
+// file's name in another letter case, which DOSBox may open instead.
 std::optional<Refusal> PlaceForDosBox(const DoorOptions& options,
-                                      std::string& name, DoorRequest& request);
+                                      DosBoxHost& host, std::string& name,
+                                      DoorRequest& request);
 
 // The door file as written, for the session.
 struct WrittenDoorFile {

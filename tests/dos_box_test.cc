@@ -2,12 +2,16 @@
 // --dosbox refuses, and whole runs of a DOS door of the tests' own under
 // headless DOSBox for a caller on a loopback TCP connection.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "fake_platform.h"
+#include "platform/dos_box_host.h"
+#include "scoped_temp_dir.h"
 #include "session/dos/dos_box_config.h"
 
 // The door's scripts name only what they set; the rest keep their
@@ -64,6 +68,25 @@ TEST(DosBoxOptionsTest, RefusesWhatADosDoorCannotHave) {
        true,
        "korvanex: with --dosbox, --out is a bare 8.3 name (DOOR.SYS), not "
        "DOORFILE1.SYS\n"},
+      {{"--run", "LORD", "--dosbox", "doors", "--out", "NUL"},
+       "GAP 1 2400 C 1 1 1 A",
+       true,
+       "korvanex: with --dosbox, --out NUL is a DOS device, not a file\n"},
+      {{"--run", "LORD", "--dosbox", "doors", "--out", "com1.sys"},
+       "GAP 1 2400 C 1 1 1 A",
+       true,
+       "korvanex: with --dosbox, --out com1.sys is a DOS device, not a "
+       "file\n"},
+      {{"--run", "LORD", "--dosbox", "doors\"\nmount e /"},
+       "GAP 1 2400 C 1 1 1 A",
+       true,
+       "korvanex: the --dosbox directory holds a double quote or a control "
+       "byte, which DOSBox's configuration cannot hold\n"},
+      {{"--run", "LORD", "--dosbox", "my \"doors\""},
+       "GAP 1 2400 C 1 1 1 A",
+       true,
+       "korvanex: the --dosbox directory holds a double quote or a control "
+       "byte, which DOSBox's configuration cannot hold\n"},
       {{"--run", "LORD", "--dosbox", "doors"},
        "DOOR32 1 38400 C 1 1 1 A",
        true,
@@ -94,6 +117,73 @@ TEST(DosBoxOptionsTest, RefusesWhatADosDoorCannotHave) {
     EXPECT_EQ(run.console.output, "") << c.errors;
     EXPECT_EQ(run.doors.starts, 0) << c.errors;
     EXPECT_TRUE(run.files.files.empty()) << c.errors;
+  }
+}
+
+// A door file's name in another letter case in DIR (left by an earlier
+// run, or planted) may be the one DOSBox opens: the run is refused.
+TEST(DosBoxOptionsTest, RefusesTheDoorFilesNameInAnotherLetterCase) {
+  testing::FakeRun run;
+  run.dos_box.entries = {"door.sys", "DORINFO1.DEF"};
+  EXPECT_EQ(
+      run.Run({"--run", "LORD", "--dosbox", "doors"}, "GAP 1 2400 C 1 1 1 A"),
+      ExitStatus::kFailed);
+  EXPECT_EQ(run.console.errors,
+            "korvanex: --dosbox doors holds door.sys beside the door file "
+            "DOOR.SYS, which DOSBox may open in its place\n");
+  EXPECT_TRUE(run.files.files.empty());
+  EXPECT_EQ(run.doors.starts, 0);
+}
+
+TEST(DosBoxHostTest, FindsTheNameInAnotherLetterCase) {
+  testing::ScopedTempDir dir;
+  dir.WriteFile("door.sys", "old caller");
+  dir.WriteFile("DOOR.SYS", "x");
+  DosBoxHost& host = *SystemDosBoxHost();
+  EXPECT_EQ(host.OtherLetterCase(dir.path().string(), "DOOR.SYS"), "door.sys");
+  EXPECT_EQ(host.OtherLetterCase(dir.path().string(), "door.sys"), "DOOR.SYS");
+  EXPECT_EQ(host.OtherLetterCase(dir.path().string(), "CHAIN.TXT"), "");
+}
+
+// A TMPDIR that would change DOSBox's configuration, where the private
+// directory is mounted, refuses the run before anything is written.
+TEST(DosBoxOptionsTest, RefusesATemporaryDirectoryThatBreaksTheConfiguration) {
+  ::setenv("TMPDIR", "/tmp\"\nmount e /", 1);
+  testing::FakeRun run;
+  const ExitStatus status =
+      run.Run({"--run", "LORD", "--dosbox", "doors"}, "GAP 1 2400 C 1 1 1 A");
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(status, ExitStatus::kFailed);
+  EXPECT_EQ(run.console.errors,
+            "korvanex: TMPDIR holds a double quote or a control byte, which "
+            "DOSBox's configuration cannot hold\n");
+  EXPECT_TRUE(run.files.files.empty());
+}
+
+// DOS runs a program only from a regular file of an 8.3 name with .COM,
+// .EXE or .BAT; anything else is "Illegal command" with errorlevel 0, so
+// korvanex finds no program in its place.
+TEST(DosBoxHostTest, FindsOnlyWhatDosRunsAsAProgram) {
+  testing::ScopedTempDir dir;
+  for (const char* name : {"LORD.EXE", "game.com", "START.BAT", "GAME.DAT",
+                           "LONGNAMEDOOR.COM", "NOEXT"}) {
+    dir.WriteFile(name, "x");
+  }
+  std::filesystem::create_directory(dir.path() / "TOOL.COM");
+  const struct {
+    const char* word;
+    bool found;
+  } cases[] = {
+      {"LORD", true},          {"lord", true},      {"LORD.EXE", true},
+      {"LORD.COM", false},     {"GAME", true},      {"GAME.COM", true},
+      {"START", true},         {"start.bat", true}, {"GAME.DAT", false},
+      {"LONGNAMEDOOR", false}, {"LONGNA~1", false}, {"NOEXT", false},
+      {"TOOL", false},         {"TOOL.COM", false}, {"MISSING", false},
+  };
+  DosBoxHost& host = *SystemDosBoxHost();
+  for (const auto& c : cases) {
+    EXPECT_EQ(host.HoldsDosProgram(dir.path().string(), c.word), c.found)
+        << c.word;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "common/letter_case.h"
 #include "fake_door_process.h"
 #include "platform/dos_box_host.h"
 
@@ -24,6 +25,13 @@ class FakeDosBoxHost final : public DosBoxHost {
   bool HoldsDosProgram(std::string_view, std::string_view word) override {
     return dos_programs.contains(std::string(word));
   }
+  std::string OtherLetterCase(std::string_view,
+                              std::string_view name) override {
+    for (const std::string& entry : entries) {
+      if (entry != name && SameWordIgnoringCase(entry, name)) return entry;
+    }
+    return {};
+  }
   std::string MakePrivateDirectory() override { return "/private"; }
   bool WritePrivateFile(std::string_view name,
                         std::string_view bytes) override {
@@ -42,6 +50,8 @@ class FakeDosBoxHost final : public DosBoxHost {
   void CleanUp() override { ++cleanups; }
 
   std::set<std::string> dos_programs;
+  // The names the door's directory holds besides its programs.
+  std::set<std::string> entries;
   std::map<std::string, std::string> private_files;
   int cleanups = 0;
 

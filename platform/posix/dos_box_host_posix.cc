@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/dos_name.h"
 #include "common/letter_case.h"
 #include "platform/dos_box_host.h"
 #include "platform/posix/dos_bridge.h"
@@ -24,8 +25,17 @@ class PosixDosBoxHost final : public DosBoxHost {
     return IsDirectoryWith(directory, W_OK | X_OK);
   }
 
+  // DOS runs word as a program only when it names a regular file of an
+  // 8.3 name with .COM, .EXE or .BAT, as given or added: a long name, a
+  // directory or a data file gives "Illegal command" and errorlevel 0.
   bool HoldsDosProgram(std::string_view directory,
                        std::string_view word) override {
+    const std::size_t dot = word.find('.');
+    const std::string_view given =
+        dot == std::string_view::npos ? "" : word.substr(dot);
+    const auto runs = [given](std::string_view extension) {
+      return given.empty() || SameWordIgnoringCase(given, extension);
+    };
     const PathText path{directory};
     DIR* entries = ::opendir(path.c_str());
     if (entries == nullptr) return false;
@@ -34,16 +44,40 @@ class PosixDosBoxHost final : public DosBoxHost {
       const dirent* entry = ::readdir(entries);
       if (entry == nullptr) break;
       const std::string_view name = entry->d_name;
-      holds = SameWordIgnoringCase(name, word);
-      for (const std::string_view extension : {".COM", ".EXE", ".BAT"}) {
+      if (!IsDosFileName(name)) continue;
+      for (const std::string_view extension : kDosProgramExtensions) {
+        const std::string_view stem = name.substr(0, name.find('.'));
+        const std::string_view wanted =
+            given.empty() ? word : word.substr(0, dot);
         holds = holds ||
-                (name.size() == word.size() + extension.size() &&
-                 SameWordIgnoringCase(name.substr(0, word.size()), word) &&
-                 SameWordIgnoringCase(name.substr(word.size()), extension));
+                (runs(extension) && SameWordIgnoringCase(stem, wanted) &&
+                 SameWordIgnoringCase(name.substr(stem.size()), extension));
       }
+      struct stat info {};
+      holds = holds &&
+              ::fstatat(::dirfd(entries), entry->d_name, &info,
+                        AT_SYMLINK_NOFOLLOW) == 0 &&
+              S_ISREG(info.st_mode);
     }
     ::closedir(entries);
     return holds;
+  }
+
+  std::string OtherLetterCase(std::string_view directory,
+                              std::string_view name) override {
+    const PathText path{directory};
+    DIR* entries = ::opendir(path.c_str());
+    if (entries == nullptr) return {};
+    std::string other;
+    while (const dirent* entry = ::readdir(entries)) {
+      const std::string_view each = entry->d_name;
+      if (each != name && SameWordIgnoringCase(each, name)) {
+        other = each;
+        break;
+      }
+    }
+    ::closedir(entries);
+    return other;
   }
 
   std::string MakePrivateDirectory() override {
