@@ -63,8 +63,9 @@ struct DoorEvents {
   int door_status = 0;
   // Nothing the door started still runs.
   bool group_ended = false;
-  // SIGHUP, SIGTERM or SIGINT (Windows: a console's Ctrl-C, Ctrl-Break or
-  // close) reached korvanex.
+  // A signal to stop reached korvanex: SIGHUP, SIGTERM, SIGINT or any
+  // other whose default would end it (Windows: a console's Ctrl-C,
+  // Ctrl-Break or close).
   bool signalled = false;
   // The caller's socket reports the peer's close or an error; through a
   // relay, also the end of the caller's input or a refused write to the
@@ -91,8 +92,8 @@ enum class DoorEnding {
 // milliseconds, never calendar time.
 class DoorProcess {
  public:
-  // Readies korvanex to watch the door: from here on SIGHUP, SIGTERM and
-  // SIGINT no longer end korvanex but are kept for the run. Called before
+  // Readies korvanex to watch the door: from here on the signals to stop
+  // no longer end korvanex but are kept for the run. Called before
   // the door file is written. Refuses the run, in the system's words, when
   // korvanex cannot be readied.
   virtual std::optional<Refusal> Prepare() = 0;

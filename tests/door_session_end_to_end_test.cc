@@ -400,7 +400,10 @@ TEST(DoorSessionEndToEndTest, ASocketThatIsNotOpenStartsNoDoor) {
 }
 
 TEST(DoorSessionEndToEndTest, ASignalToKorvanexEndsTheDoor) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+  // Every signal whose default would end korvanex and leave the door.
+  for (const int signal :
+       {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+        SIGPROF, SIGIO, SIGPWR, SIGXCPU, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX}) {
     ScopedTempDir dir;
     const std::string report = (dir.path() / "report").string();
     BoardRun run({"--run", std::string(kDoor) + " report=" + report + " sleep",

@@ -30,7 +30,25 @@ extern char** environ;
 namespace korvanex {
 namespace {
 
-constexpr int kWatchedSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGCHLD};
+// Every signal from outside whose default would end korvanex and leave
+// the door behind: each is taken as a board's request to stop, as SIGTERM
+// is. (SIGPIPE and SIGXFSZ are ignored from the start; the real-time
+// signals are added where the set is made.)
+constexpr int kStopSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1,
+                                SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+                                SIGPWR,  SIGXCPU, SIGSTKFLT};
+
+// The stop signals and the real-time ones, and SIGCHLD for the door's end.
+sigset_t WatchedSignals() {
+  sigset_t watched;
+  ::sigemptyset(&watched);
+  for (const int signal : kStopSignals) ::sigaddset(&watched, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    ::sigaddset(&watched, signal);
+  }
+  ::sigaddset(&watched, SIGCHLD);
+  return watched;
+}
 
 // Set by the handler, read and cleared by the wait. The handler runs only
 // inside the wait's ppoll, where the signals are let through.
@@ -224,13 +242,18 @@ struct ChildPlan {
   ::_exit(126);
 }
 
-// Whether SIGHUP, SIGTERM or SIGINT waits for korvanex.
+// Whether a signal to stop waits for korvanex.
 bool StopSignalPending() {
   sigset_t pending;
   if (::sigpending(&pending) != 0) return false;
-  return ::sigismember(&pending, SIGHUP) == 1 ||
-         ::sigismember(&pending, SIGTERM) == 1 ||
-         ::sigismember(&pending, SIGINT) == 1;
+  const sigset_t watched = WatchedSignals();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (signal != SIGCHLD && ::sigismember(&watched, signal) == 1 &&
+        ::sigismember(&pending, signal) == 1) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The words as execve takes them, in words_in_place when they fit there,
@@ -305,17 +328,16 @@ class LinuxDoorProcess final : public DoorProcess {
             "standard stream");
       }
     }
-    sigset_t watched;
-    ::sigemptyset(&watched);
-    for (const int signal : kWatchedSignals) ::sigaddset(&watched, signal);
+    const sigset_t watched = WatchedSignals();
     if (::sigprocmask(SIG_BLOCK, &watched, &wait_mask_) != 0) {
       return Unprepared("its signals could not be held");
     }
-    for (const int signal : kWatchedSignals) ::sigdelset(&wait_mask_, signal);
     struct sigaction note {};
     note.sa_handler = NoteSignal;
     ::sigemptyset(&note.sa_mask);
-    for (const int signal : kWatchedSignals) {
+    for (int signal = 1; signal < NSIG; ++signal) {
+      if (::sigismember(&watched, signal) != 1) continue;
+      ::sigdelset(&wait_mask_, signal);
       if (::sigaction(signal, &note, nullptr) != 0) {
         return Unprepared("its signals could not be taken");
       }
