@@ -12,6 +12,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/posix/tcp_table.h"
+
 namespace korvanex {
 namespace {
 
@@ -34,6 +36,87 @@ void ServeAWhile(DosBridge& bridge) {
     const std::size_t count = bridge.AddWaits(fds, 0);
     if (::poll(fds, count, 100) > 0) bridge.Serve(fds);
   }
+}
+
+// The other end of a connection is the socket of its whole four-tuple in
+// state ESTABLISHED: a socket of the same ports on another address, or one
+// still waiting (SYN_SENT) for the same port, belongs to someone else. The
+// bridge at 127.0.0.1:40000 has a connection from 127.0.0.1:50000.
+TEST(TcpTableTest, FindsTheOtherEndByItsWholeFourTuple) {
+  constexpr std::uint32_t kLoopback = 0x0100007F;  // 127.0.0.1, as held
+  const TcpEnd peer{kLoopback, 50000};
+  const TcpEnd bridge{kLoopback, 40000};
+  const std::string head =
+      "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when "
+      "retrnsmt   uid  timeout inode\n";
+  const struct {
+    const char* what;
+    std::string table;
+    unsigned long inode;
+  } cases[] = {
+      {"the other end",
+       head + "   0: 0100007F:C350 0100007F:9C40 01 00000000:00000000 "
+              "00:00000000 00000000  1000        0 4242 1 0 20 4 30 10 -1\n",
+       4242},
+      {"the same ports from 127.0.0.2",
+       head + "   0: 0200007F:C350 0100007F:9C40 01 00000000:00000000 "
+              "00:00000000 00000000  1001        0 5151 1 0 20 4 30 10 -1\n",
+       0},
+      {"the same ports still waiting",
+       head + "   0: 0100007F:C350 0100007F:9C40 02 00000000:00000000 "
+              "00:00000000 00000000  1000        0 6161 1 0 20 4 30 10 -1\n",
+       0},
+      {"to another address on the bridge's port",
+       head + "   0: 0100007F:C350 0300007F:9C40 01 00000000:00000000 "
+              "00:00000000 00000000  1000        0 7171 1 0 20 4 30 10 -1\n",
+       0},
+      {"a waiting namesake first, the other end after",
+       head + "   0: 0100007F:C350 0100007F:9C40 02 00000000:00000000 "
+              "00:00000000 00000000  1000        0 6161 1 0 20 4 30 10 -1\n"
+              "   1: 0200007F:C350 0100007F:9C40 01 00000000:00000000 "
+              "00:00000000 00000000  1001        0 5151 1 0 20 4 30 10 -1\n"
+              "   2: 0100007F:C350 0100007F:9C40 01 00000000:00000000 "
+              "00:00000000 00000000  1000        0 4242 1 0 20 4 30 10 -1\n",
+       4242},
+      {"only the bridge's own side",
+       head + "   0: 0100007F:9C40 0100007F:C350 01 00000000:00000000 "
+              "00:00000000 00000000     0        0 8181 1 0 20 4 30 10 -1\n",
+       0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EstablishedSocketInode(c.table, peer, bridge), c.inode) << c.what;
+  }
+}
+
+// A stranger from another loopback address is closed at once, however its
+// ports are chosen, and the bridge waits on.
+TEST(DosBridgeTest, ClosesAStrangerFromAnotherLoopbackAddress) {
+  int caller[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, caller), 0);
+  DosBridge bridge;
+  const int port = bridge.Open();
+  ASSERT_NE(port, 0);
+  // This process is "DOSBox", so only the address can tell the stranger.
+  bridge.Connect(caller[0], ::getpid());
+  const int stranger = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  from.sin_addr.s_addr = htonl(0x7F000002);  // 127.0.0.2
+  ASSERT_EQ(::bind(stranger, reinterpret_cast<sockaddr*>(&from), sizeof from),
+            0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(static_cast<std::uint16_t>(port));
+  ASSERT_EQ(::connect(stranger, reinterpret_cast<sockaddr*>(&to), sizeof to),
+            0);
+  ServeAWhile(bridge);
+  EXPECT_FALSE(bridge.connected());
+  char byte;
+  EXPECT_EQ(::read(stranger, &byte, 1), 0);  // closed by the bridge
+  ::close(stranger);
+  ::close(caller[0]);
+  ::close(caller[1]);
 }
 
 // Only the DOSBox korvanex started may connect: a connection whose other

@@ -14,7 +14,8 @@ namespace korvanex {
 
 // The bridge between a caller and DOSBox's COM1: a listening socket on
 // 127.0.0.1 that takes one connection, from the DOSBox korvanex started
-// (its other end a socket that process holds, as /proc shows), and then
+// (its other end, the same four-tuple in state ESTABLISHED, a socket that
+// process holds, as /proc shows; every other is closed at once), and then
 // copies bytes both ways, unchanged, between it and the caller: a socket
 // (read and written without waiting, its flags untouched) or korvanex's
 // own standard input and output. Each direction holds at most one

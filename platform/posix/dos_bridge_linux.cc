@@ -14,6 +14,7 @@
 
 #include "platform/door_process.h"
 #include "platform/posix/dos_bridge.h"
+#include "platform/posix/tcp_table.h"
 
 namespace korvanex {
 namespace {
@@ -44,31 +45,18 @@ bool WouldWait(ssize_t result) {
   return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
 }
 
-// The inode of the socket whose local port is local and whose peer's port
-// is remote, from the kernel's table of TCP sockets; 0 when none.
-unsigned long SocketInode(int local, int remote) {
-  std::FILE* table = std::fopen("/proc/net/tcp", "re");
-  if (table == nullptr) return 0;
-  char line[512];
-  unsigned long found = 0;
-  while (std::fgets(line, sizeof line, table) != nullptr) {
-    unsigned local_address = 0;
-    unsigned local_port = 0;
-    unsigned remote_address = 0;
-    unsigned remote_port = 0;
-    unsigned long inode = 0;
-    if (std::sscanf(line,
-                    " %*d: %x:%x %x:%x %*x %*x:%*x %*x:%*x %*x %*d %*d %lu",
-                    &local_address, &local_port, &remote_address, &remote_port,
-                    &inode) == 5 &&
-        static_cast<int>(local_port) == local &&
-        static_cast<int>(remote_port) == remote) {
-      found = inode;
-      break;
-    }
+// The kernel's table of TCP sockets over IPv4, whole; empty when it cannot
+// be read.
+std::string TcpTable() {
+  std::string table;
+  std::FILE* file = std::fopen("/proc/net/tcp", "re");
+  if (file == nullptr) return table;
+  char block[4096];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) {
+    table.append(block, got);
   }
-  std::fclose(table);
-  return found;
+  std::fclose(file);
+  return table;
 }
 
 }  // namespace
@@ -82,7 +70,7 @@ int DosBridge::Open() {
   socklen_t size = sizeof address;
   if (::bind(listener_, reinterpret_cast<sockaddr*>(&address),
              sizeof address) != 0 ||
-      ::listen(listener_, 4) != 0 ||
+      ::listen(listener_, SOMAXCONN) != 0 ||
       ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) !=
           0) {
     ::close(listener_);
@@ -119,12 +107,24 @@ bool DosBridge::NeverConnected(std::int64_t now) {
 
 bool DosBridge::FromDosBoxProcess(int connection) const {
   sockaddr_in peer{};
+  sockaddr_in self{};
   socklen_t size = sizeof peer;
+  socklen_t self_size = sizeof self;
   if (::getpeername(connection, reinterpret_cast<sockaddr*>(&peer), &size) !=
-      0) {
+          0 ||
+      ::getsockname(connection, reinterpret_cast<sockaddr*>(&self),
+                    &self_size) != 0 ||
+      peer.sin_family != AF_INET) {
     return false;
   }
-  const unsigned long inode = SocketInode(ntohs(peer.sin_port), port_);
+  // DOSBox connects from 127.0.0.1, as it connects to it: any other peer
+  // is a stranger, known without a look at the kernel's tables.
+  if (peer.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) return false;
+  // The other end of this very connection: its local end is the peer, its
+  // remote end this side.
+  const unsigned long inode = EstablishedSocketInode(
+      TcpTable(), {peer.sin_addr.s_addr, ntohs(peer.sin_port)},
+      {self.sin_addr.s_addr, ntohs(self.sin_port)});
   if (inode == 0) return false;
   const std::string wanted = "socket:[" + std::to_string(inode) + "]";
   const std::string fds = "/proc/" + std::to_string(dos_box_) + "/fd";
@@ -146,17 +146,26 @@ bool DosBridge::FromDosBoxProcess(int connection) const {
 }
 
 void DosBridge::Accept() {
-  const int connection =
-      ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-  if (connection < 0) return;
-  if (!FromDosBoxProcess(connection)) {
-    ::close(connection);
-    return;
+  // Every connection waiting is taken at once, so that a flood of strangers
+  // cannot fill the queue ahead of DOSBox's; each stranger is closed. A
+  // bound keeps the wait's other events seen while the flood goes on.
+  constexpr int kMostAtOnce = 256;
+  for (int taken = 0; taken < kMostAtOnce && !connected(); ++taken) {
+    const int connection =
+        ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (connection < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;
+    }
+    if (!FromDosBoxProcess(connection)) {
+      ::close(connection);
+      continue;
+    }
+    connection_ = connection;
+    // One connection only: any other is refused from here on.
+    ::close(listener_);
+    listener_ = -1;
   }
-  connection_ = connection;
-  // One connection only: any other is refused from here on.
-  ::close(listener_);
-  listener_ = -1;
 }
 
 std::size_t DosBridge::AddWaits(pollfd* fds, std::size_t count) {
