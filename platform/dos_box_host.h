@@ -1,8 +1,10 @@
 #ifndef KORVANEX_PLATFORM_DOS_BOX_HOST_H_
 #define KORVANEX_PLATFORM_DOS_BOX_HOST_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace korvanex {
 
@@ -31,15 +33,20 @@ class DosBoxHost {
                                       std::string_view name) = 0;
 
   // Makes a directory of korvanex's own for the run (mode 0700, in $TMPDIR
-  // or /tmp) and gives its path, empty when it cannot.
-  virtual std::string MakePrivateDirectory() = 0;
+  // or /tmp) and gives its path, or why it cannot: a TMPDIR that other
+  // users can write without the sticky bit could swap the directory for
+  // another. Every later step works on the directory it made, held open,
+  // never on its path.
+  virtual std::variant<std::string, std::string> MakePrivateDirectory() = 0;
 
   // Writes a file of bytes into that directory; returns whether it could.
   virtual bool WritePrivateFile(std::string_view name,
                                 std::string_view bytes) = 0;
 
-  // The bytes of a file in that directory, or empty when there is none.
-  virtual std::string ReadPrivateFile(std::string_view name) = 0;
+  // The bytes of a regular file in that directory (at most 64); an empty
+  // text for an entry of that name that is no regular file or cannot be
+  // read; nullopt when there is none.
+  virtual std::optional<std::string> ReadPrivateFile(std::string_view name) = 0;
 
   // Listens on 127.0.0.1, on a port the system picks, for the bridge, and
   // gives the port; 0 when it cannot.
@@ -49,7 +56,7 @@ class DosBoxHost {
   virtual DoorRelay* Bridge() = 0;
 
   // Closes the bridge and removes the private directory and everything in
-  // it.
+  // it, subdirectories too, never following a link.
   virtual void CleanUp() = 0;
 
  protected:

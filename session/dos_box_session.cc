@@ -23,12 +23,9 @@ DoorStartOutcome DosBoxNotStarted(std::string reason) {
 DoorStartOutcome StartDosBox(const DoorSession& session,
                              std::string_view dos_command, DosBoxHost& host,
                              DoorProcess& door) {
-  const std::string private_dir = host.MakePrivateDirectory();
-  if (private_dir.empty()) {
-    return DosBoxNotStarted(
-        "no directory of korvanex's own could be made for its "
-        "configuration");
-  }
+  auto made = host.MakePrivateDirectory();
+  if (made.index() == 1) return DosBoxNotStarted(std::get<1>(std::move(made)));
+  const std::string private_dir = std::get<0>(std::move(made));
   const int port = host.OpenBridge();
   if (port == 0) {
     return DosBoxNotStarted(
@@ -89,16 +86,28 @@ ExitStatus RunUnderDosBox(const DoorSession& session,
   DoorOutcome outcome = SuperviseDoor(services.door, minutes);
   services.door.Finish();
   bool door_ran = true;
+  bool status_unreadable = false;
   if (outcome.reason == DoorEndReason::kByItself) {
     // DOSBox's own status is 0 whatever the door's errorlevel.
-    const std::string saved = host.ReadPrivateFile("KVXSTAT.DAT");
-    if (saved.size() == 1) {
-      outcome.door_status = static_cast<unsigned char>(saved[0]);
+    const std::optional<std::string> saved =
+        host.ReadPrivateFile("KVXSTAT.DAT");
+    if (saved && saved->size() == 1) {
+      outcome.door_status = static_cast<unsigned char>((*saved)[0]);
     } else {
       door_ran = false;
+      // Something else stands where KVXWAIT.COM saves the errorlevel (the
+      // door wrote on K:, korvanex's drive).
+      status_unreadable = saved.has_value();
     }
   }
   host.CleanUp();
+  if (status_unreadable) {
+    ReportErrorLine(services.console,
+                    {"the door's errorlevel could not be read from "
+                     "K:\\KVXSTAT.DAT, which the door wrote over"});
+    RemoveUnlessKept(session, services);
+    return ExitStatus::kDoorNotStarted;
+  }
   if (!door_ran) {
     // DOSBox ended before the door did: its own status, never a 0 that
     // would say the door ran.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "fake_platform.h"
@@ -187,6 +188,54 @@ TEST(DosBoxHostTest, FindsOnlyWhatDosRunsAsAProgram) {
   }
 }
 
+// The private directory: refused in a TMPDIR that others can write without
+// the sticky bit; held by a descriptor, so a swap of its name for a link
+// neither sends its files elsewhere nor empties another directory; and
+// removed whole, what the door made on K: included.
+TEST(DosBoxHostTest, HoldsItsPrivateDirectoryAndRemovesItWhole) {
+  DosBoxHost& host = *SystemDosBoxHost();
+  testing::ScopedTempDir temporary;
+  const std::string base = temporary.path().string();
+  ::setenv("TMPDIR", base.c_str(), 1);
+  std::filesystem::permissions(temporary.path(),
+                               std::filesystem::perms::all);  // 0777
+  auto refused = host.MakePrivateDirectory();
+  ASSERT_EQ(refused.index(), 1u);
+  EXPECT_EQ(
+      std::get<1>(refused),
+      "TMPDIR " + base + " is writable by other users and has no sticky bit");
+
+  std::filesystem::permissions(
+      temporary.path(),
+      std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+  auto made = host.MakePrivateDirectory();
+  ::unsetenv("TMPDIR");
+  ASSERT_EQ(made.index(), 0u) << std::get<1>(made);
+  const std::filesystem::path path = std::get<0>(made);
+  EXPECT_EQ(std::filesystem::status(path).permissions(),
+            std::filesystem::perms::owner_all);
+  // Another user's victim, and the name swapped for a link to it.
+  testing::ScopedTempDir victim;
+  victim.WriteFile("precious", "keep");
+  const std::filesystem::path moved = temporary.path() / "moved";
+  std::filesystem::rename(path, moved);
+  std::filesystem::create_directory_symlink(victim.path(), path);
+  EXPECT_TRUE(host.WritePrivateFile("dosbox.conf", "x"));
+  EXPECT_TRUE(std::filesystem::exists(moved / "dosbox.conf"));
+  EXPECT_FALSE(std::filesystem::exists(victim.path() / "dosbox.conf"));
+  // What the door made on K:, and a link it left there.
+  std::filesystem::create_directories(moved / "KVXSTAT.DAT" / "DEEP");
+  std::ofstream(moved / "KVXSTAT.DAT" / "DEEP" / "FILE") << "x";
+  std::filesystem::create_directory_symlink(victim.path(), moved / "LINK");
+  EXPECT_EQ(host.ReadPrivateFile("KVXSTAT.DAT"), std::string());
+  EXPECT_EQ(host.ReadPrivateFile("NONE"), std::nullopt);
+  EXPECT_EQ(host.ReadPrivateFile("dosbox.conf"), std::string("x"));
+  host.CleanUp();
+  EXPECT_TRUE(std::filesystem::is_empty(moved));
+  EXPECT_EQ(victim.ReadFile("precious"), "keep");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));  // not followed
+}
+
 // The file goes into DIR with COM1 for the caller whatever PORT was, the
 // door is named by its DOS path, and DOSBox gets the configuration.
 TEST(DosBoxOptionsTest, WritesTheFileInTheDoorsDrive) {
@@ -222,7 +271,7 @@ TEST(DosBoxOptionsTest, EachEndHasItsStatusAndLine) {
   const struct {
     const char* what;
     Script script;
-    std::string saved;  // KVXSTAT.DAT
+    std::optional<std::string> saved;  // KVXSTAT.DAT, when there is one
     int status;
     const char* errors;
   } cases[] = {
@@ -230,23 +279,37 @@ TEST(DosBoxOptionsTest, EachEndHasItsStatusAndLine) {
       {"errorlevel 0", {.exits_at = kStart}, std::string(1, '\0'), 0, ""},
       {"DOSBox never connected",
        {.never_connected_at = kStart + 30'000},
-       "",
+       std::nullopt,
        126,
        "korvanex: DOSBox did not connect to the bridge within 30 seconds; "
        "the door was ended\n"},
       {"DOSBox ended at once",
        {.exits_at = kStart},
-       "",
+       std::nullopt,
        126,
        "korvanex: DOSBox ended with status 0 before the door ended\n"},
       {"DOSBox died",
        {.exits_at = kStart, .exit_status = 139},
-       "",
+       std::nullopt,
        139,
        "korvanex: DOSBox ended with status 139 before the door ended\n"},
+      // The door wrote over K:\\KVXSTAT.DAT (MD K:\\KVXSTAT.DAT makes it a
+      // directory, which reads as no bytes).
+      {"the errorlevel unreadable",
+       {.exits_at = kStart},
+       std::string(),
+       126,
+       "korvanex: the door's errorlevel could not be read from "
+       "K:\\KVXSTAT.DAT, which the door wrote over\n"},
+      {"the errorlevel of two bytes",
+       {.exits_at = kStart},
+       std::string("\x01\x02"),
+       126,
+       "korvanex: the door's errorlevel could not be read from "
+       "K:\\KVXSTAT.DAT, which the door wrote over\n"},
       {"the caller hung up",
        {.hang_up_at = kStart + 10},
-       "",
+       std::nullopt,
        129,
        "korvanex: the caller hung up; the door was ended\n"},
   };
@@ -255,7 +318,7 @@ TEST(DosBoxOptionsTest, EachEndHasItsStatusAndLine) {
     run.doors.now = kStart;
     run.doors.script = c.script;
     run.dos_box.dos_programs = {"LORD"};
-    if (!c.saved.empty()) run.dos_box.private_files["KVXSTAT.DAT"] = c.saved;
+    if (c.saved) run.dos_box.private_files["KVXSTAT.DAT"] = *c.saved;
     const ExitStatus status = run.Run({"--run", "LORD", "--dosbox", "doors"},
                                       "GAP 3 2400 C 1 30 1 A");
     EXPECT_EQ(static_cast<int>(status), c.status) << c.what;

@@ -32,15 +32,23 @@ class FakeDosBoxHost final : public DosBoxHost {
     }
     return {};
   }
-  std::string MakePrivateDirectory() override { return "/private"; }
+  std::variant<std::string, std::string> MakePrivateDirectory() override {
+    if (!private_refusal.empty()) {
+      return std::variant<std::string, std::string>(std::in_place_index<1>,
+                                                    private_refusal);
+    }
+    return std::variant<std::string, std::string>(std::in_place_index<0>,
+                                                  "/private");
+  }
   bool WritePrivateFile(std::string_view name,
                         std::string_view bytes) override {
     private_files[std::string(name)] = bytes;
     return true;
   }
-  std::string ReadPrivateFile(std::string_view name) override {
+  std::optional<std::string> ReadPrivateFile(std::string_view name) override {
     auto it = private_files.find(std::string(name));
-    return it == private_files.end() ? std::string() : it->second;
+    if (it == private_files.end()) return std::nullopt;
+    return it->second;
   }
   int OpenBridge() override { return 4711; }
   // Never served: the fake door only notes that its start names a relay.
@@ -54,6 +62,8 @@ class FakeDosBoxHost final : public DosBoxHost {
   std::set<std::string> entries;
   std::map<std::string, std::string> private_files;
   int cleanups = 0;
+  // Why the private directory cannot be made; empty when it can.
+  std::string private_refusal;
 
  private:
   FakeDoorProcess& doors_;

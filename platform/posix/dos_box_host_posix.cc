@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "common/dos_name.h"
 #include "common/letter_case.h"
@@ -80,34 +83,66 @@ class PosixDosBoxHost final : public DosBoxHost {
     return other;
   }
 
-  std::string MakePrivateDirectory() override {
+  std::variant<std::string, std::string> MakePrivateDirectory() override {
     const char* temporary = std::getenv("TMPDIR");
-    const PathText pattern{temporary != nullptr && *temporary != '\0'
-                               ? std::string_view(temporary)
-                               : std::string_view("/tmp"),
-                           "/korvanex-XXXXXX"};
+    const std::string_view base = temporary != nullptr && *temporary != '\0'
+                                      ? std::string_view(temporary)
+                                      : std::string_view("/tmp");
+    const PathText base_path{base};
+    struct stat info {};
+    if (::stat(base_path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      return Refused("no directory of korvanex's own could be made in ", base,
+                     ", which is no directory");
+    }
+    // In a directory other users can write, only the sticky bit keeps them
+    // from renaming korvanex's directory and putting another in its place.
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
+        (info.st_mode & S_ISVTX) == 0) {
+      return Refused("TMPDIR ", base,
+                     " is writable by other users and has no sticky bit");
+    }
+    const PathText pattern{base, "/korvanex-XXXXXX"};
     std::string path(pattern.c_str());
-    if (path.empty() || ::mkdtemp(path.data()) == nullptr) return {};
+    if (path.empty() || ::mkdtemp(path.data()) == nullptr) {
+      return Refused("no directory of korvanex's own could be made in ", base,
+                     "");
+    }
+    directory_ =
+        ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (directory_ < 0 || ::fstat(directory_, &info) != 0 ||
+        info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
+      if (directory_ >= 0) ::close(directory_);
+      directory_ = -1;
+      return Refused("the directory of korvanex's own in ", base,
+                     " was changed as it was made");
+    }
     private_dir_.Set({path});
-    return path;
+    return std::variant<std::string, std::string>(std::in_place_index<0>,
+                                                  std::move(path));
   }
 
   bool WritePrivateFile(std::string_view name,
                         std::string_view bytes) override {
-    const PathText path{private_dir_.c_str(), "/", name};
+    const PathText file{name};
     const int fd =
-        ::open(path.c_str(),
-               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        ::openat(directory_, file.c_str(),
+                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     const bool whole = ::write(fd, bytes.data(), bytes.size()) ==
                        static_cast<ssize_t>(bytes.size());
     return ::close(fd) == 0 && whole;
   }
 
-  std::string ReadPrivateFile(std::string_view name) override {
-    const PathText path{private_dir_.c_str(), "/", name};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return {};
+  std::optional<std::string> ReadPrivateFile(std::string_view name) override {
+    const PathText file{name};
+    struct stat info {};
+    if (::fstatat(directory_, file.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) return std::string();
+    const int fd =
+        ::openat(directory_, file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::string();
     char bytes[64];
     const ssize_t got = ::read(fd, bytes, sizeof bytes);
     ::close(fd);
@@ -129,22 +164,51 @@ class PosixDosBoxHost final : public DosBoxHost {
       delete bridge_;
       bridge_ = nullptr;
     }
-    if (private_dir_.empty()) return;
-    if (DIR* entries = ::opendir(private_dir_.c_str())) {
-      while (const dirent* entry = ::readdir(entries)) {
-        if (entry->d_name[0] == '.') continue;
-        ::unlinkat(::dirfd(entries), entry->d_name, 0);
-      }
-      ::closedir(entries);
-    }
+    if (directory_ < 0) return;
+    EmptyDirectory(directory_);
+    ::close(directory_);
+    directory_ = -1;
+    // Empty now, unless the door still writes in it; a name that leads to
+    // something else (a link put in its place) is no directory to remove.
     ::rmdir(private_dir_.c_str());
     private_dir_.Set({});
   }
 
  private:
+  static std::variant<std::string, std::string> Refused(std::string_view a,
+                                                        std::string_view b,
+                                                        std::string_view c) {
+    std::string why(a);
+    (why += b) += c;
+    return std::variant<std::string, std::string>(std::in_place_index<1>,
+                                                  std::move(why));
+  }
+
+  // Removes everything in the directory held open as fd, each subdirectory
+  // through a descriptor of its own, never following a link.
+  static void EmptyDirectory(int fd) {
+    DIR* entries = ::fdopendir(::dup(fd));
+    if (entries == nullptr) return;
+    while (const dirent* entry = ::readdir(entries)) {
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      if (::unlinkat(fd, entry->d_name, 0) == 0) continue;
+      const int inner = ::openat(
+          fd, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (inner < 0) continue;
+      EmptyDirectory(inner);
+      ::close(inner);
+      ::unlinkat(fd, entry->d_name, AT_REMOVEDIR);
+    }
+    ::closedir(entries);
+  }
+
   // Made only for a DOS door, so a run that starts none pays nothing for a
   // bridge's buffers.
   DosBridge* bridge_ = nullptr;
+  // The private directory, held open, and its path for DOSBox's mount and
+  // the last removal.
+  int directory_ = -1;
   PathText private_dir_;
 };
 
