@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "common/run_error.h"
 
@@ -42,6 +43,13 @@ using FileReader = std::function<std::optional<RunError>(InputFile* file)>;
 // file never is, the board's own door file may be rewritten in place.
 enum class LaterWrites { kRefused, kAllowed };
 
+// How the removal of the file written ended.
+enum class WrittenFileEnd {
+  kRemoved,
+  kKept,      // nothing to remove: none written, the board's own, or gone
+  kReplaced,  // its name now leads to another file, which stays
+};
+
 // Files addressed by bare names, so they live in the current directory.
 // Every refusal of the system is returned as a RunError carrying the number
 // that FileOperation and the system's reason map to.
@@ -74,19 +82,23 @@ class FileSystem {
       LaterWrites later = LaterWrites::kRefused) = 0;
 
   // From here on WriteFile remembers the file it writes (the directory it
-  // is in and the file exactly as it left it) and ReadFile the file it
-  // reads with LaterWrites::kAllowed, for RemoveWrittenFile. A run that
-  // removes nothing pays nothing for it.
+  // is in and the file itself) and ReadFile the file it reads with
+  // LaterWrites::kAllowed, for RemoveWrittenFile; on Linux WriteFile then
+  // also holds the file, locked, until RemoveWrittenFile, so that no other
+  // run writes it while the door may read it, and removes a file it could
+  // not write whole (never the board's own, which is replaced only whole).
+  // A run that removes nothing pays nothing for it.
   virtual void RememberWrittenFile() = 0;
 
   // Removes the file WriteFile last wrote, by its name in the directory it
-  // was written in, only when that name, not followed, still leads to the
-  // file exactly as written (the same file, size and change time), and
-  // when it is not the file ReadFile read with LaterWrites::kAllowed. A
-  // file reached through a link stays, and so does the link. Returns
-  // whether the file was removed, or the RunError of a refusal.
-  [[nodiscard]] virtual std::optional<RunError> RemoveWrittenFile(
-      bool& removed) = 0;
+  // was written in, when that name, not followed, still leads to the same
+  // file (on Linux the same device and inode, whatever the door wrote into
+  // it; on Windows the same file, size and change time) and when it is not
+  // the file ReadFile read with LaterWrites::kAllowed; then lets go of the
+  // file. A file reached through a link stays, and so does the link. Gives
+  // how it ended, or the RunError of a refusal.
+  [[nodiscard]] virtual std::variant<WrittenFileEnd, RunError>
+  RemoveWrittenFile() = 0;
 
   // The name as a path from the root, for a program that runs in another
   // directory and must find the file there.

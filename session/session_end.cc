@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <variant>
 
 #include "platform/error_line.h"
 
@@ -33,12 +34,16 @@ std::int64_t SocketNumberOf(std::string_view socket) {
 void RemoveUnlessKept(const DoorSession& session,
                       const SessionServices& services) {
   if (session.keep) return;
-  bool removed = false;
-  if (const auto error = services.files.RemoveWrittenFile(removed)) {
+  const auto removal = services.files.RemoveWrittenFile();
+  if (const auto* error = std::get_if<RunError>(&removal)) {
     const std::string number =
         std::to_string(static_cast<int>(error->number()));
     ReportErrorLine(services.console, {session.file, " was not removed: ",
                                        error->message(), " (", number, ")"});
+  } else if (std::get<WrittenFileEnd>(removal) == WrittenFileEnd::kReplaced) {
+    ReportErrorLine(
+        services.console,
+        {session.file, " was kept: its name leads to another file now"});
   }
 }
 

@@ -457,7 +457,22 @@ TEST(DoorSessionEndToEndTest, RemovesOnlyTheFileItWrote) {
                     "100", "30", "12", "ANN"},
                    dir.path());
     EXPECT_EQ(swapped.exit_status, 0);
+    EXPECT_EQ(swapped.errors,
+              "korvanex: DOOR.SYS was kept: its name leads to another file "
+              "now\n");
     EXPECT_EQ(dir.ReadFile("DOOR.SYS"), "another file\r\n");
+  }
+  {
+    // The file the door rewrote in place, as door kits do, is still the
+    // file written: it goes, whatever it holds now.
+    ScopedTempDir dir;
+    const BoardRunResult rewritten =
+        RunAsBoard({"--run", door + " rewrite=%f", "DOORSYS", "1", "38400", "C",
+                    "100", "30", "12", "ANN"},
+                   dir.path());
+    EXPECT_EQ(rewritten.exit_status, 0);
+    EXPECT_EQ(rewritten.errors, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR.SYS"));
   }
   {
     // The board's own file, rewritten in place, stays.
@@ -511,6 +526,52 @@ TEST(DoorSessionEndToEndTest, AHandleThatIsNoSocketStartsNothing) {
                 "started\n");
   EXPECT_FALSE(std::filesystem::exists(report));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "door32.sys"));
+}
+
+// The door file is held, locked, while its door runs: a second run for the
+// same file is refused at once, as one another program holds, and the
+// file stays the first caller's.
+TEST(DoorSessionEndToEndTest,
+     ASecondRunForTheSameFileIsRefusedWhileTheDoorRuns) {
+  ScopedTempDir dir;
+  const std::string report = (dir.path() / "report").string();
+  BoardRun first({"--run", std::string(kDoor) + " report=" + report + " sleep",
+                  "DOORSYS", "1", "38400", "C", "100", "30", "12", "ANN"},
+                 dir.path(), nullptr);
+  ASSERT_TRUE(AppearsWithin(report, 10));
+  const std::string written = dir.ReadFile("DOOR.SYS").value_or("");
+  const BoardRunResult second =
+      RunAsBoard({"--run", std::string(kDoor), "DOORSYS", "1", "38400", "C",
+                  "100", "30", "12", "BOB"},
+                 dir.path());
+  EXPECT_EQ(second.exit_status, 1);
+  EXPECT_EQ(second.errors,
+            "korvanex: DOOR.SYS: Permission denied (70): another run or "
+            "program holds the file\n");
+  EXPECT_EQ(dir.ReadFile("DOOR.SYS").value_or(""), written);
+  ::kill(first.pid(), SIGTERM);
+  EXPECT_EQ(first.Finish().exit_status, 129);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR.SYS"));
+}
+
+// With --run a door file cut short by a full disk or a size limit is
+// removed, --keep or not: nothing would read it. The status and the line
+// stay those of the failed file.
+TEST(DoorSessionEndToEndTest, AHalfWrittenDoorFileIsRemoved) {
+  for (const bool keep : {false, true}) {
+    ScopedTempDir dir;
+    std::vector<std::string> arguments = {"--run",  std::string(kDoor),
+                                          "DOOR32", "1",
+                                          "38400",  "C",
+                                          "100",    "30",
+                                          "12",     "ANN"};
+    if (keep) arguments.insert(arguments.begin(), "--keep");
+    const ProcessResult result = RunKorvanexProcess(
+        arguments, {.working_directory = dir.path(), .file_size_limit = 5});
+    EXPECT_EQ(result.exit_status, 1) << keep;
+    EXPECT_EQ(result.errors, "korvanex: DOOR32.SYS: Disk full (61)\n") << keep;
+    EXPECT_TRUE(dir.Snapshot().empty()) << keep;
+  }
 }
 
 // While it runs, the door has the terminal's foreground, and korvanex has it

@@ -122,19 +122,17 @@ class MemoryFileSystem final : public FileSystem {
 
   // As on the real file layers: only the file as written, and never the
   // board's own.
-  std::optional<RunError> RemoveWrittenFile(bool& removed) override {
-    removed = false;
+  std::variant<WrittenFileEnd, RunError> RemoveWrittenFile() override {
     ++removals_asked;
-    if (!written_) return std::nullopt;
+    if (!written_) return WrittenFileEnd::kKept;
     auto it = files.find(*written_);
-    if (it == files.end() || it->second != written_bytes_ ||
-        *written_ == board_file_) {
-      return std::nullopt;
+    if (it == files.end() || *written_ == board_file_) {
+      return WrittenFileEnd::kKept;
     }
+    if (it->second != written_bytes_) return WrittenFileEnd::kReplaced;
     if (remove_error_) return RunError(*remove_error_);
     files.erase(it);
-    removed = true;
-    return std::nullopt;
+    return WrittenFileEnd::kRemoved;
   }
 
   std::string FullPath(std::string_view name) override {

@@ -14,6 +14,7 @@
 //   say=TEXT      writes TEXT and CR LF to the caller
 //   echo          reads one byte from the caller and writes it back
 //   swap=PATH     puts another file in place of PATH
+//   rewrite=PATH  writes PATH anew in place, as a door kit does on its exit
 //   hup-mark=PATH on SIGHUP, creates PATH and exits with 1
 //   sleep         waits until it is ended
 //   die=N         raises signal N
@@ -161,6 +162,12 @@ int main(int argc, char** argv) {
       const std::string other = value + ".other";
       std::ofstream(other) << "another file\r\n";
       std::rename(other.c_str(), value.c_str());
+    } else if (name == "rewrite") {
+      const int fd = ::open(value.c_str(), O_WRONLY | O_TRUNC);
+      if (fd >= 0) {
+        WriteAll(fd, "rewritten by the door\r\n");
+        ::close(fd);
+      }
     } else if (name == "hup-mark") {
       hup_mark = value;
       ::signal(SIGHUP, MarkHangUp);

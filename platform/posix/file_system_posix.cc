@@ -22,25 +22,12 @@ struct FileIdentity {
   ino_t inode;
 };
 
-// A file exactly as a write left it.
-struct FileStamp {
-  FileIdentity identity;
-  off_t size;
-  timespec changed;
-};
-
-FileStamp StampOf(const struct stat& info) {
-  return {{info.st_dev, info.st_ino}, info.st_size, info.st_ctim};
+FileIdentity IdentityOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino};
 }
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.device == b.device && a.inode == b.inode;
-}
-
-bool SameStamp(const FileStamp& a, const FileStamp& b) {
-  return SameFile(a.identity, b.identity) && a.size == b.size &&
-         a.changed.tv_sec == b.changed.tv_sec &&
-         a.changed.tv_nsec == b.changed.tv_nsec;
 }
 
 // The directory part of a path and its last component.
@@ -349,8 +336,25 @@ class PosixFileSystem final : public FileSystem {
         return PosixError(FileOperation::kCreate, errno);
       }
     }
-    if (auto error = WriteAll(file.get(), bytes)) return error;
-    if (remember_) Remember(file.get(), std::string(name));
+    if (auto error = WriteAll(file.get(), bytes)) {
+      // With --run nothing would read a file cut short: it goes.
+      if (remember_) {
+        Remember(file.get(), std::string(name));
+        if (const auto removed = RemoveWrittenFile();
+            std::holds_alternative<RunError>(removed)) {
+          // The write's fault is the one to tell.
+        }
+      }
+      return error;
+    }
+    if (remember_) {
+      // Held, and so locked, until the run ends: another run for the same
+      // file is refused meanwhile, as one that holds it is.
+      Remember(file.get(), std::string(name));
+      if (held_ >= 0) ::close(held_);
+      held_ = file.Release();
+      return std::nullopt;
+    }
     if (const int error = file.Close(); error != 0) {
       return PosixError(FileOperation::kClose, error);
     }
@@ -379,7 +383,7 @@ class PosixFileSystem final : public FileSystem {
     if (place.get() < 0 ||
         ::fstatat(place.get(), base.c_str(), &named, AT_SYMLINK_NOFOLLOW) !=
             0 ||
-        !SameFile(StampOf(named).identity, StampOf(board).identity)) {
+        !SameFile(IdentityOf(named), IdentityOf(board))) {
       return std::nullopt;
     }
     std::string temporary;
@@ -426,25 +430,28 @@ class PosixFileSystem final : public FileSystem {
     return std::optional<RunError>();
   }
 
-  std::optional<RunError> RemoveWrittenFile(bool& removed) override {
-    removed = false;
-    if (written_directory_ < 0) return std::nullopt;
+  std::variant<WrittenFileEnd, RunError> RemoveWrittenFile() override {
+    // The lock goes with the run's last look at the file.
+    const Descriptor held(held_);
+    held_ = -1;
+    if (written_directory_ < 0) return WrittenFileEnd::kKept;
     Descriptor place(written_directory_);
     written_directory_ = -1;
     struct stat info {};
     if (::fstatat(place.get(), written_name_, &info, AT_SYMLINK_NOFOLLOW) !=
         0) {
-      return std::nullopt;
+      return WrittenFileEnd::kKept;
     }
-    if (!SameStamp(StampOf(info), written_)) return std::nullopt;
-    if (board_file_ && SameFile(*board_file_, written_.identity)) {
-      return std::nullopt;
+    if (!SameFile(IdentityOf(info), written_)) {
+      return WrittenFileEnd::kReplaced;
+    }
+    if (board_file_ && SameFile(*board_file_, written_)) {
+      return WrittenFileEnd::kKept;
     }
     if (::unlinkat(place.get(), written_name_, 0) != 0) {
       return PosixError(FileOperation::kCreate, errno);
     }
-    removed = true;
-    return std::nullopt;
+    return WrittenFileEnd::kRemoved;
   }
 
   std::string FullPath(std::string_view name) override {
@@ -506,14 +513,14 @@ class PosixFileSystem final : public FileSystem {
     struct stat named {};
     if (base.size() >= sizeof written_name_ ||
         ::fstatat(place, base.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !SameFile(StampOf(named).identity, written)) {
+        !SameFile(IdentityOf(named), written)) {
       ::close(place);
       return;
     }
     base.copy(written_name_, base.size());
     written_name_[base.size()] = '\0';
     written_directory_ = place;
-    written_ = StampOf(named);
+    written_ = IdentityOf(named);
   }
 
   // The file ReadFile read last, which WriteFile must not empty.
@@ -523,9 +530,11 @@ class PosixFileSystem final : public FileSystem {
   // off the heap, so the file system has nothing to run at exit).
   int written_directory_ = -1;
   char written_name_[NAME_MAX + 1] = {};
-  FileStamp written_{};
+  FileIdentity written_{};
   // The board's own file, which is never removed.
   std::optional<FileIdentity> board_file_;
+  // The file written, held open with its locks for the run.
+  int held_ = -1;
 };
 
 }  // namespace

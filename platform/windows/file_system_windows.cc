@@ -144,20 +144,20 @@ class WindowsFileSystem final : public FileSystem {
 
   void RememberWrittenFile() override { remember_ = true; }
 
-  std::optional<RunError> RemoveWrittenFile(bool& removed) override {
-    removed = false;
-    if (!written_) return std::nullopt;
+  std::variant<WrittenFileEnd, RunError> RemoveWrittenFile() override {
+    if (!written_) return WrittenFileEnd::kKept;
     Handle named(OpenToLookAt(written_path_));
-    if (named.get() == INVALID_HANDLE_VALUE) return std::nullopt;
+    if (named.get() == INVALID_HANDLE_VALUE) return WrittenFileEnd::kKept;
     const std::optional<FileStamp> now = StampOf(named.get());
     named.Close();
-    if (!now || !SameStamp(*now, *written_)) return std::nullopt;
-    if (board_file_ && *board_file_ == written_->identity) return std::nullopt;
+    if (!now || !SameStamp(*now, *written_)) return WrittenFileEnd::kReplaced;
+    if (board_file_ && *board_file_ == written_->identity) {
+      return WrittenFileEnd::kKept;
+    }
     if (!::DeleteFileW(written_path_)) {
       return WindowsError(FileOperation::kCreate, ::GetLastError());
     }
-    removed = true;
-    return std::nullopt;
+    return WrittenFileEnd::kRemoved;
   }
 
   std::string FullPath(std::string_view name) override {
