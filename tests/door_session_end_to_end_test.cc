@@ -347,6 +347,22 @@ TEST(DoorSessionEndToEndTest, WhatTheDoorLeftBehindIsEndedSilently) {
       Runs(std::stoi(ReportLine(ReadWhole(report).value_or(""), "child"))));
 }
 
+// What the door started in a session of its own (a daemon) is the door's
+// too: it ends by the same ladder, and korvanex waits for it.
+TEST(DoorSessionEndToEndTest, ADaemonTheDoorStartedEndsWithIt) {
+  ScopedTempDir dir;
+  const std::string report = (dir.path() / "report").string();
+  const BoardRunResult result = RunAsBoard(
+      {"--run", std::string(kDoor) + " daemon report=" + report + " status=3",
+       "DOORSYS", "1", "38400", "C", "100", "30", "12", "ANN"},
+      dir.path());
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_LT(result.seconds, 5);
+  EXPECT_FALSE(
+      Runs(std::stoi(ReportLine(ReadWhole(report).value_or(""), "child"))));
+}
+
 TEST(DoorSessionEndToEndTest, EachEndGivesItsStatus) {
   ScopedTempDir dir;
   std::filesystem::create_directory(dir.path() / "bin");

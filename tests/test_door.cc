@@ -7,6 +7,8 @@
 //                 the value of BBSDEV_DRP and how many settings name it
 //   file=PATH     the door file whose first line the report gives
 //   ignore=SIG    ignores SIGHUP (HUP) or SIGTERM (TERM), also in its child
+//   daemon        as child, but the child leaves for a session of its own
+//                 (setsid), as a server a door starts does
 //   child         starts a child that sleeps until it is ended; its pid is
 //                 in the report
 //   socket=N      writes and reads the caller on descriptor N (else
@@ -25,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -145,11 +148,27 @@ int main(int argc, char** argv) {
       door_file = value;
     } else if (name == "ignore") {
       ::signal(value == "HUP" ? SIGHUP : SIGTERM, SIG_IGN);
-    } else if (name == "child") {
+    } else if (name == "child" || name == "daemon") {
+      // The door goes on once the child is where it will stay.
+      int settled[2];
+      if (::pipe(settled) != 0) return 125;
       child = ::fork();
       if (child == 0) {
+        if (name == "daemon") {
+          // As daemons do: a session of its own, the null device for its
+          // streams.
+          ::setsid();
+          const int null = ::open("/dev/null", O_RDWR);
+          for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
+        }
+        ::close(settled[1]);
         for (;;) ::pause();
       }
+      ::close(settled[1]);
+      char byte;
+      while (::read(settled[0], &byte, 1) < 0 && errno == EINTR) {
+      }
+      ::close(settled[0]);
     } else if (name == "socket") {
       out = in = std::atoi(value.c_str());
     } else if (name == "say") {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/door_process.h"
@@ -122,15 +123,27 @@ void CloseAllBut(const int (&keep)[2]) {
   ::syscall(SYS_close_range, from, ~0U, 0U);
 }
 
-// Whether any process of the group still runs: one that has exited but is
-// not yet reaped does not.
-bool GroupRuns(pid_t group) {
-  // No process of the group at all, not even one to be reaped: the usual
-  // end, told without a look through every process.
-  if (::kill(-group, 0) != 0 && errno == ESRCH) return false;
+// The processes that still run (not zombies) and descend from korvanex:
+// the door's group, what the door started in groups or sessions of their
+// own (a daemon that called setsid), and what they left behind, which
+// comes to korvanex, the subreaper. Appends their ids to running; returns
+// whether any runs.
+bool DescendantsRun(std::vector<pid_t>* running) {
+  // No child at all, not even one to be reaped: the usual end, told
+  // without a look through every process.
+  siginfo_t info{};
+  if (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 &&
+      errno == ECHILD) {
+    return false;
+  }
   DIR* proc = ::opendir("/proc");
-  if (proc == nullptr) return ::kill(-group, 0) == 0;
-  bool runs = false;
+  if (proc == nullptr) return true;
+  struct Process {
+    pid_t pid;
+    pid_t parent;
+    bool runs;
+  };
+  std::vector<Process> processes;
   while (const dirent* entry = ::readdir(proc)) {
     if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
     const std::string name = std::string("/proc/") + entry->d_name + "/stat";
@@ -141,22 +154,35 @@ bool GroupRuns(pid_t group) {
     ::close(fd);
     if (got <= 0) continue;
     stat[got] = '\0';
-    // "pid (name) state ppid pgrp ...", the name possibly holding ")".
+    // "pid (name) state ppid ...", the name possibly holding ")".
     const char* close = std::strrchr(stat, ')');
     if (close == nullptr) continue;
     char state = 0;
     int parent = 0;
-    int process_group = 0;
-    if (std::sscanf(close + 1, " %c %d %d", &state, &parent, &process_group) !=
-        3) {
-      continue;
-    }
-    if (process_group == group && state != 'Z' && state != 'X') {
-      runs = true;
-      break;
-    }
+    if (std::sscanf(close + 1, " %c %d", &state, &parent) != 2) continue;
+    processes.push_back({static_cast<pid_t>(std::atoi(entry->d_name)),
+                         static_cast<pid_t>(parent),
+                         state != 'Z' && state != 'X'});
   }
   ::closedir(proc);
+  // Descendants, found generation by generation from korvanex down.
+  std::vector<pid_t> generation = {::getpid()};
+  bool runs = false;
+  while (!generation.empty()) {
+    std::vector<pid_t> next;
+    for (const Process& process : processes) {
+      if (std::find(generation.begin(), generation.end(), process.parent) ==
+          generation.end()) {
+        continue;
+      }
+      next.push_back(process.pid);
+      if (!process.runs) continue;
+      runs = true;
+      if (running == nullptr) return true;
+      running->push_back(process.pid);
+    }
+    generation = std::move(next);
+  }
   return runs;
 }
 
@@ -496,22 +522,31 @@ class LinuxDoorProcess final : public DoorProcess {
         events.door_status = ShellStatus(status);
       }
     }
-    if (door_exited_) events.group_ended = !GroupRuns(door_);
+    if (door_exited_) events.group_ended = !DescendantsRun(nullptr);
     return events;
   }
 
+  // Each step goes to the door's group and to every other process that
+  // descends from korvanex, so that what the door started in a group or
+  // session of its own ends with it.
   void End(DoorEnding step) override {
+    std::vector<pid_t> others;
+    DescendantsRun(&others);
+    const auto send = [&](int signal) {
+      ::kill(-door_, signal);
+      for (const pid_t pid : others) ::kill(pid, signal);
+    };
     switch (step) {
       case DoorEnding::kHangUp:
-        ::kill(-door_, SIGHUP);
-        ::kill(-door_, SIGCONT);
+        send(SIGHUP);
+        send(SIGCONT);
         break;
       case DoorEnding::kTerminate:
-        ::kill(-door_, SIGTERM);
-        ::kill(-door_, SIGCONT);
+        send(SIGTERM);
+        send(SIGCONT);
         break;
       case DoorEnding::kKill:
-        ::kill(-door_, SIGKILL);
+        send(SIGKILL);
         break;
     }
   }
