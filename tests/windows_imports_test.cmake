@@ -33,7 +33,7 @@ set(allowed_msvcrt.dll
   ___lc_codepage_func ___mb_cur_max_func __getmainargs __initenv __iob_func
   __mb_cur_max __p__acmdln __p__commode __p__fmode __set_app_type
   __setusermatherr _acmdln _amsg_exit _cexit _close _commode _errno _fmode
-  _initterm _iob _onexit _read abort atoi calloc exit fprintf fputc fputs
+  _initterm _iob _onexit _read abort atoi calloc exit fprintf fputc fputs getenv
   free fwrite localeconv malloc memchr memcmp memcpy memmove memset realloc
   setlocale signal strchr strcmp strerror strlen strncmp vfprintf wcslen)
 
