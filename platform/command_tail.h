@@ -4,10 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/refusal.h"
 
 namespace korvanex {
 
@@ -60,6 +63,9 @@ struct CommandLine {
   OptionArguments options;
   std::span<char> tail;
   std::shared_ptr<const std::vector<std::string>> keep;
+  // Why the arguments could not be read (an @FILE that cannot be), which
+  // refuses the run; nullopt when they were.
+  std::optional<Refusal> refusal = std::nullopt;
 };
 
 // The options are the arguments from the first while each starts with
@@ -70,11 +76,16 @@ bool IsOptionArgument(std::string_view argument);
 bool TakesNextArgument(std::string_view option);
 
 // Splits the command line into its options and its door line, which goes
-// into buffer: the text that follows the options and the blanks after
-// them, as the host board passed it, cut to kMaxCommandTailLength bytes, or
-// fewer where the cut would split a character: the same text for the same
-// line on every system. Bytes pass through unchanged where the system hands
-// over bytes.
+// into buffer. On Linux a first argument that starts with "@" is replaced
+// by the lines of the file it names (LF or CR LF ends a line, each line one
+// argument as it stands, no quoting, and no "@" inside taken again), as a
+// compiler's response file is, so a board that cuts or quotes its command
+// lines can name a file instead; only the first argument, so a caller's
+// name that starts with "@" among the fields stays a name. Then: the text that
+// follows the options and the blanks after them, as the host board passed it,
+// cut to kMaxCommandTailLength bytes, or fewer where the cut would split a
+// character: the same text for the same line on every system. Bytes pass
+// through unchanged where the system hands over bytes.
 CommandLine ReadCommandLine(int argc, char** argv, CommandTailBuffer& buffer);
 
 }  // namespace korvanex

@@ -63,6 +63,7 @@ RoadEnd ShowInformation(const std::string& text, Console& console) {
 // before the door file is written.
 RoadEnd FollowTheRoad(const CommandLine& line, const Platform& platform,
                       DoorOptions& options, std::string_view& tail) {
+  if (line.refusal) return *line.refusal;
   if (!line.options.empty()) {
     auto parsed = ParseDoorOptions(line.options, line.tail.empty());
     if (auto* refusal = std::get_if<Refusal>(&parsed)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/command_tail.h"
+#include "scoped_temp_dir.h"
 
 namespace korvanex {
 namespace {
@@ -33,6 +34,56 @@ SplitLine Split(std::vector<std::string> arguments) {
 
 std::string TailOf(std::vector<std::string> arguments) {
   return Split(std::move(arguments)).tail;
+}
+
+// A first argument "@FILE" is FILE's lines, one argument each as it stands
+// (a board's door entry that would be cut or run through a shell); only
+// the first argument, and never again inside the file.
+TEST(ReadCommandLineTest, TakesTheArgumentsOfAnArgumentFile) {
+  testing::ScopedTempDir dir;
+  const std::string file = (dir.path() / "lord.kvx").string();
+  dir.WriteFile("lord.kvx",
+                "--run\r\n/bbs/doors/lord/lord -n %n \"%f\"\r\n--dir\n"
+                "/bbs/doors/lord\n@other\n");
+  const SplitLine split =
+      Split({"@" + file, "--from", "door.sys", "DOORSYS", "@ANN"});
+  EXPECT_EQ(split.options, (std::vector<std::string>{
+                               "--run", "/bbs/doors/lord/lord -n %n \"%f\"",
+                               "--dir", "/bbs/doors/lord"}));
+  // "@other" ends the options; the caller's "@ANN" stays a name.
+  EXPECT_EQ(split.tail, "@other --from door.sys DOORSYS @ANN");
+  EXPECT_EQ(TailOf({"GAP", "@" + file}), "GAP @" + file);
+
+  dir.WriteFile("empty.kvx", "");
+  EXPECT_EQ(TailOf({"@" + (dir.path() / "empty.kvx").string(), "GAP", "1"}),
+            "GAP 1");
+}
+
+TEST(ReadCommandLineTest, RefusesAnArgumentFileItCannotRead) {
+  testing::ScopedTempDir dir;
+  const struct {
+    std::string name;
+    std::string bytes;
+    std::string refusal;
+  } cases[] = {
+      {"missing.kvx", "", "@MISSING: No such file or directory"},
+      {"nul.kvx", std::string("--run\0x\n", 8), "@FILE holds a NUL byte"},
+      {"long.kvx", std::string(64 * 1024 + 1, 'x'),
+       "@FILE is longer than 64 KiB"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (dir.path() / c.name).string();
+    if (!c.bytes.empty()) dir.WriteFile(c.name, c.bytes);
+    std::string argument = "@" + path;
+    char* argv[] = {const_cast<char*>("korvanex"), argument.data(), nullptr};
+    CommandTailBuffer buffer;
+    const CommandLine line = ReadCommandLine(2, argv, buffer);
+    ASSERT_TRUE(line.refusal.has_value()) << c.name;
+    std::string expected = c.refusal;
+    const std::string marker = c.name == "missing.kvx" ? "@MISSING" : "@FILE";
+    expected.replace(0, marker.size(), "@" + path);
+    EXPECT_EQ(line.refusal->text(), expected) << c.name;
+  }
 }
 
 TEST(RawCommandTailTest, JoinsArgumentsWithOneBlank) {

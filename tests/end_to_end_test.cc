@@ -230,6 +230,25 @@ TEST(EndToEndTest, HelpWithAnEmptyArgumentAfterItIsTheHelp) {
 #endif
 
 #ifndef _WIN32
+// A door entry in an argument file: its lines are the arguments, and a file
+// that cannot be read is one line, status 1, nothing written.
+TEST(EndToEndTest, AnArgumentFileGivesTheArguments) {
+  ScopedTempDir dir;
+  dir.WriteFile("gap.kvx", "--out\nnode 1.sys\nGAP\n1\n2400\n");
+  const ProcessResult result =
+      RunKorvanexProcess({"@gap.kvx", "C", "100", "60", "1", "JOHN", "SMITH"},
+                         {.working_directory = dir.path()});
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(dir.ReadFile("node 1.sys").value_or("").substr(0, 13),
+            "COM1:\r\n2400\r\n");
+  const ProcessResult missing = RunKorvanexProcess(
+      {"@nowhere.kvx", "GAP"}, {.working_directory = dir.path()});
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.errors,
+            "korvanex: @nowhere.kvx: No such file or directory\n");
+  EXPECT_EQ(missing.output, "");
+}
+
 // The board's own file rewritten in place as the door file: at a file-size
 // limit the rewrite fails whole, and the board's file keeps every byte.
 TEST(EndToEndTest, AFailedRewriteOfTheBoardFileLeavesItAsItWas) {

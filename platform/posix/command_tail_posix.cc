@@ -1,9 +1,58 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/command_tail.h"
 #include "platform/tail_cut.h"
 
 namespace korvanex {
+namespace {
+
+// The most an argument file may hold: far more than any door entry needs.
+constexpr std::size_t kMostArgumentFileBytes = 64 * 1024;
+
+// The lines of the argument file name, each an argument, after program;
+// or why they cannot be read.
+std::optional<Refusal> ReadArgumentFile(const char* name,
+                                        std::vector<std::string>& arguments) {
+  const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return Refusal({"@", name, ": ", std::strerror(errno)});
+  }
+  std::string bytes;
+  char block[4096];
+  ssize_t got = 0;
+  while (bytes.size() <= kMostArgumentFileBytes &&
+         ((got = ::read(fd, block, sizeof block)) > 0 ||
+          (got < 0 && errno == EINTR))) {
+    if (got > 0) bytes.append(block, static_cast<std::size_t>(got));
+  }
+  const int error = errno;
+  ::close(fd);
+  if (got < 0) return Refusal({"@", name, ": ", std::strerror(error)});
+  if (bytes.size() > kMostArgumentFileBytes) {
+    return Refusal({"@", name, " is longer than 64 KiB"});
+  }
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string argument = bytes.substr(start, end - start);
+    if (argument.ends_with('\r')) argument.pop_back();
+    if (argument.find('\0') != std::string::npos) {
+      return Refusal({"@", name, " holds a NUL byte"});
+    }
+    arguments.push_back(std::move(argument));
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 // The system hands the arguments over already split at runs of blanks and
 // tabs. The options come first, as they are; joining the rest with one
@@ -16,6 +65,22 @@ namespace korvanex {
 // one.
 CommandLine ReadCommandLine(int argc, char** argv, CommandTailBuffer& buffer) {
   CommandLine line;
+  // The arguments of an argument file, in place of the first.
+  std::vector<char*> replaced;
+  if (argc > 1 && argv[1][0] == '@') {
+    auto texts = std::make_shared<std::vector<std::string>>();
+    if (auto refusal = ReadArgumentFile(argv[1] + 1, *texts)) {
+      line.refusal = std::move(refusal);
+      return line;
+    }
+    replaced.push_back(argv[0]);
+    for (std::string& text : *texts) replaced.push_back(text.data());
+    for (int k = 2; k < argc; ++k) replaced.push_back(argv[k]);
+    replaced.push_back(nullptr);
+    argc = static_cast<int>(replaced.size()) - 1;
+    argv = replaced.data();
+    line.keep = std::move(texts);
+  }
   int i = 1;
   while (i < argc && argv[i][0] == '-' && IsOptionArgument(argv[i])) {
     const bool takes_value = TakesNextArgument(argv[i]);
