@@ -107,7 +107,10 @@ void ReadMinutes(BoardFileLines& lines, std::int64_t now,
     const std::optional<std::int64_t> at = ReadUtcTime(leave);
     if (!at) {
       lines.Refuse(11, "the time " + std::string(leave) +
-                           " is not YYYY-MM-DDTHH:MM:SS and Z or +HH:MM");
+                           (HasUtcTimeForm(leave)
+                                ? " is no real date and time"
+                                : " is not YYYY-MM-DDTHH:MM:SS and Z or "
+                                  "+HH:MM"));
       return;
     }
     if (*at < now) {
@@ -145,7 +148,7 @@ void ReadBbsDevDrp(BoardFileLines& lines, std::int64_t now,
   const int not_utf8 = lines.FirstLineNotUtf8();
   const auto utf8_before = [&](int line) {
     if (not_utf8 != 0 && not_utf8 <= line) {
-      lines.Refuse(not_utf8, "is not valid UTF-8");
+      lines.Refuse(not_utf8, "the line is not valid UTF-8");
     }
   };
   utf8_before(1);
@@ -177,7 +180,7 @@ void ReadBbsDevDrp(BoardFileLines& lines, std::int64_t now,
   ReadSecurity(lines, caller);
   utf8_before(18);
   caller.node = {lines.Number(18, "the node"), 18};
-  if (not_utf8 != 0) lines.Refuse(not_utf8, "is not valid UTF-8");
+  if (not_utf8 != 0) lines.Refuse(not_utf8, "the line is not valid UTF-8");
 }
 
 }  // namespace korvanex

@@ -134,4 +134,28 @@ std::optional<std::int64_t> ReadUtcTime(std::string_view text) {
          (hour * 60 + minute) * 60 + second - offset;
 }
 
+bool HasUtcTimeForm(std::string_view text) {
+  // "YYYY-MM-DDTHH:MM:SS" and "Z" or "+HH:MM" or "-HH:MM", D a digit.
+  constexpr std::string_view kForm = "DDDD-DD-DDTDD:DD:DD";
+  constexpr std::string_view kOffset = "+DD:DD";
+  const auto fits = [](std::string_view part, std::string_view form) {
+    if (part.size() != form.size()) return false;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+      const bool digit = part[i] >= '0' && part[i] <= '9';
+      if (form[i] == 'D' ? !digit
+                         : (form[i] == '+' ? part[i] != '+' && part[i] != '-'
+                                           : part[i] != form[i])) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (text.size() < kForm.size() ||
+      !fits(text.substr(0, kForm.size()), kForm)) {
+    return false;
+  }
+  const std::string_view zone = text.substr(kForm.size());
+  return zone == "Z" || fits(zone, kOffset);
+}
+
 }  // namespace korvanex

@@ -21,6 +21,11 @@ std::string UtcTimeText(std::int64_t seconds);
 //     "-HH:MM", hours 00 to 23 and minutes 00 to 59.
 std::optional<std::int64_t> ReadUtcTime(std::string_view text);
 
+// Whether text has the form of rules 1 and 3, digits where digits stand,
+// whatever their values: a text of this form that ReadUtcTime refuses is
+// no real date and time (2027-02-29T00:00:00Z, 19:00:60).
+bool HasUtcTimeForm(std::string_view text);
+
 }  // namespace korvanex
 
 #endif  // KORVANEX_COMMON_UTC_TIME_H_

@@ -218,11 +218,11 @@ TEST(ReadBbsDevDrpTest, RefusesEachBadLineWithItsNumber) {
        "the time 2026-12-21 19:00:00Z is not YYYY-MM-DDTHH:MM:SS and Z or "
        "+HH:MM"},
       {Drp({.leave = "2027-02-29T19:00:00Z"}), 11,
-       "the time 2027-02-29T19:00:00Z is not YYYY-MM-DDTHH:MM:SS and Z or "
-       "+HH:MM"},
+       "the time 2027-02-29T19:00:00Z is no real date and time"},
       {Drp({.leave = "2026-12-21T19:00:60Z"}), 11,
-       "the time 2026-12-21T19:00:60Z is not YYYY-MM-DDTHH:MM:SS and Z or "
-       "+HH:MM"},
+       "the time 2026-12-21T19:00:60Z is no real date and time"},
+      {Drp({.leave = "2026-12-21T19:00:00+24:00"}), 11,
+       "the time 2026-12-21T19:00:00+24:00 is no real date and time"},
       {Drp({.leave = "2026-12-21T19:00:00.5Z"}), 11,
        "the time 2026-12-21T19:00:00.5Z is not YYYY-MM-DDTHH:MM:SS and Z or "
        "+HH:MM"},
@@ -245,11 +245,11 @@ TEST(ReadBbsDevDrpTest, RefusesEachBadLineWithItsNumber) {
                      "2J"}),
        16, "holds a control byte"},
       // Invalid UTF-8 anywhere, reported in line order.
-      {Drp({.line14 = "Board \xbd"}), 14, "is not valid UTF-8"},
+      {Drp({.line14 = "Board \xbd"}), 14, "the line is not valid UTF-8"},
       {Drp({.version = "9", .name = "Jos\xe9"}), 1,
        "the version 9 is not one korvanex reads (1.0, or 1. and digits)"},
-      {Drp({.key = "jos\xe9", .node = "x"}), 5, "is not valid UTF-8"},
-      {Drp({.name = "Jos\xc3"}), 4, "is not valid UTF-8"},
+      {Drp({.key = "jos\xe9", .node = "x"}), 5, "the line is not valid UTF-8"},
+      {Drp({.name = "Jos\xc3"}), 4, "the line is not valid UTF-8"},
       {Join({"1.0", "local", "", "ANN", "ANN", "80", "25", "N", "N", "", "",
              "CP437", "en-US", "X", "B", "S", "10", "1"}),
        0, "has 18 lines, fewer than the 19 it needs"},

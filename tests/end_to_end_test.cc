@@ -200,14 +200,14 @@ INSTANTIATE_TEST_SUITE_P(Runs, EndToEndTableTest,
                          [](const auto& run) { return run.param.name; });
 
 // The help names every door type, the file it writes and the options, in
-// at most 24 rows, a screen of 25 with the prompt after them.
+// at most 23 rows: a 24-row screen keeps them all with the prompt after.
 TEST(EndToEndTest, HelpListsEveryDoorTypeOnOneScreen) {
   ScopedTempDir dir;
   const ProcessResult result =
       RunKorvanexProcess({"--help"}, {.working_directory = dir.path()});
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.output, WithTextLineEnds(kHelp));
-  EXPECT_LE(std::count(result.output.begin(), result.output.end(), '\n'), 24);
+  EXPECT_LE(std::count(result.output.begin(), result.output.end(), '\n'), 23);
   EXPECT_TRUE(dir.Snapshot().empty());
 }
 
