@@ -158,7 +158,9 @@ RoadEnd TakeTheBoardFile(const RoadInput& input) {
       return std::move(*refusal);
     }
   }
-  if (type->modern.socket == TelnetSocket::kTaken) {
+  // The file's telnet socket is the caller: the door's own with a type
+  // that takes one, or the one DOSBox's bridge relays.
+  if (type->modern.socket == TelnetSocket::kTaken || options.dosbox) {
     request.socket = options.socket ? options.socket->text : caller.socket;
   }
   if (!CallerNamesFit(*type, request)) {

@@ -264,6 +264,26 @@ TEST(DosBoxOptionsTest, WritesTheFileInTheDoorsDrive) {
   EXPECT_EQ(run.dos_box.cleanups, 1);
 }
 
+// A board's DOOR32.SYS that names the caller's telnet socket gives the
+// caller DOSBox's bridge relays, as --socket would; without it the bridge
+// would take korvanex's own standard input for the caller.
+TEST(DosBoxOptionsTest, TheSocketOfABoardsDoor32SysIsTheCallerToBridge) {
+  testing::FakeRun run;
+  run.doors.script.exits_at = run.doors.now;
+  run.dos_box.dos_programs = {"LORD"};
+  run.dos_box.private_files["KVXSTAT.DAT"] = std::string(1, '\0');
+  run.files.files["DOOR32.SYS"] =
+      "2\r\n7\r\n38400\r\nBoard\r\n1\r\nAnn Lee\r\nAnn\r\n100\r\n30\r\n1\r\n"
+      "12\r\n";
+  EXPECT_EQ(static_cast<int>(run.Run(
+                {"--from", "DOOR32.SYS", "--run", "LORD", "--dosbox", "doors"},
+                "DOORSYS")),
+            0)
+      << run.console.errors;
+  EXPECT_TRUE(run.doors.started_relay);
+  EXPECT_EQ(run.doors.started_socket, 7);
+}
+
 // How a DOSBox run ends: the door's errorlevel, or korvanex's own reason.
 TEST(DosBoxOptionsTest, EachEndHasItsStatusAndLine) {
   using Script = testing::FakeDoorProcess::Script;

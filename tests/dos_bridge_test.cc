@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,6 +119,37 @@ TEST(DosBridgeTest, ClosesAStrangerFromAnotherLoopbackAddress) {
   ::close(stranger);
   ::close(caller[0]);
   ::close(caller[1]);
+}
+
+// A caller at a terminal gets every key as typed: the terminal is raw for
+// the call (no line editing, no echo) and as it was after.
+TEST(DosBridgeTest, ACallerAtATerminalIsRawForTheCall) {
+  int controller = -1;
+  int terminal = -1;
+  ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+  const int saved_input = ::dup(STDIN_FILENO);
+  ASSERT_EQ(::dup2(terminal, STDIN_FILENO), STDIN_FILENO);
+  termios before{};
+  ASSERT_EQ(::tcgetattr(STDIN_FILENO, &before), 0);
+  ASSERT_NE(before.c_lflag & ICANON, 0u);
+  {
+    DosBridge bridge;
+    ASSERT_NE(bridge.Open(), 0);
+    bridge.Connect(0, ::getpid());
+    termios during{};
+    ASSERT_EQ(::tcgetattr(STDIN_FILENO, &during), 0);
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(during.c_oflag & OPOST, 0u);
+    bridge.Drain();
+  }
+  termios after{};
+  ASSERT_EQ(::tcgetattr(STDIN_FILENO, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  ::dup2(saved_input, STDIN_FILENO);
+  ::close(saved_input);
+  ::close(terminal);
+  ::close(controller);
 }
 
 // Only the DOSBox korvanex started may connect: a connection whose other

@@ -3,6 +3,7 @@
 
 #include <poll.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <array>
 #include <cstddef>
@@ -26,7 +27,8 @@ class DosBridge final : public DoorRelay {
   // Listens; returns the port, or 0.
   int Open();
 
-  // The caller: a socket, or (caller 0) standard input and output.
+  // The caller: a socket, or (caller 0) standard input and output; a
+  // terminal there is set raw until Drain.
   void Connect(int caller, pid_t dos_box);
 
   void Begin(int caller, pid_t door, std::int64_t now) override;
@@ -64,6 +66,9 @@ class DosBridge final : public DoorRelay {
   // While DOSBox has not connected: when it must have, and whether it was
   // told that it did not.
   std::int64_t connect_deadline_ = INT64_MAX;
+  // A caller's terminal, set raw for the call, and as it was before.
+  termios terminal_{};
+  bool terminal_raw_ = false;
   bool never_connected_told_ = false;
   std::size_t first_ = 0;
   std::size_t count_ = 0;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,6 +87,14 @@ void DosBridge::Connect(int caller, pid_t dos_box) {
   caller_in_ = caller_is_socket_ ? caller : STDIN_FILENO;
   caller_out_ = caller_is_socket_ ? caller : STDOUT_FILENO;
   dos_box_ = dos_box;
+  // A caller at a terminal is a line to the door: every key as typed, no
+  // echo, nothing mapped, until the call ends.
+  if (!caller_is_socket_ && !terminal_raw_ &&
+      ::tcgetattr(STDIN_FILENO, &terminal_) == 0) {
+    termios raw = terminal_;
+    ::cfmakeraw(&raw);
+    terminal_raw_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+  }
 }
 
 void DosBridge::Begin(int caller, pid_t door, std::int64_t now) {
@@ -278,6 +287,8 @@ void DosBridge::Drain() {
   }
   if (listener_ >= 0) ::close(listener_);
   listener_ = -1;
+  if (terminal_raw_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_);
+  terminal_raw_ = false;
 }
 
 }  // namespace korvanex
