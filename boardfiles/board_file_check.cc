@@ -15,18 +15,15 @@ class Report {
  public:
   static constexpr std::size_t kLabelWidth = 10;
 
-  // One value a door gets: its label in 10 columns, then the pieces.
+  // One value a door gets: its label in 10 columns, then the pieces, each
+  // with its bidirectional controls shown as text.
   void Value(std::string_view label,
              std::initializer_list<std::string_view> pieces) {
-    std::size_t size = kLabelWidth + 1;
-    for (const std::string_view piece : pieces) size += piece.size();
-    char* at = text_.Extend(size);
+    char* at = text_.Extend(kLabelWidth);
     at = std::copy(label.begin(), label.end(), at);
-    at = std::fill_n(at, kLabelWidth - label.size(), ' ');
-    for (const std::string_view piece : pieces) {
-      at = std::copy(piece.begin(), piece.end(), at);
-    }
-    *at = '\n';
+    std::fill_n(at, kLabelWidth - label.size(), ' ');
+    for (const std::string_view piece : pieces) AppendShown(piece);
+    text_.Append("\n");
   }
 
   void Warn(std::initializer_list<std::string_view> pieces) {
@@ -49,6 +46,37 @@ class Report {
   BoardFileReport Done() { return {std::move(text_), warnings_}; }
 
  private:
+  // The piece as the sysop's terminal must show it: a bidirectional
+  // control of UTF-8 (U+202A to U+202E, U+2066 to U+2069), which would
+  // reorder the report's text around it, as "<U+202E>" and so on.
+  void AppendShown(std::string_view piece) {
+    for (std::size_t at = piece.find('\xe2'); at != std::string_view::npos;
+         at = piece.find('\xe2')) {
+      const auto byte = [&](std::size_t i) {
+        return at + i < piece.size() ? static_cast<unsigned char>(piece[at + i])
+                                     : 0U;
+      };
+      const bool embedding =
+          byte(1) == 0x80 && byte(2) >= 0xAA && byte(2) <= 0xAE;
+      const bool isolate =
+          byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9;
+      if (!embedding && !isolate) {
+        text_.Append(piece.substr(0, at + 1));
+        piece.remove_prefix(at + 1);
+        continue;
+      }
+      text_.Append(piece.substr(0, at));
+      constexpr char kHex[] = "0123456789ABCDEF";
+      const unsigned code = (embedding ? 0x2000U : 0x2040U) | (byte(2) & 0x3FU);
+      const char shown[] = {
+          '<', 'U', '+', '2', '0', kHex[(code >> 4) & 0xF], kHex[code & 0xF],
+          '>'};
+      text_.Append(std::string_view(shown, sizeof shown));
+      piece.remove_prefix(at + 3);
+    }
+    text_.Append(piece);
+  }
+
   void Add(std::string_view head,
            std::initializer_list<std::string_view> pieces) {
     text_.Append(head);

@@ -8,6 +8,8 @@
 
 #include "boardfiles/board_file.h"
 #include "cmdline/door_command_line.h"
+#include "platform/command_tail.h"
+#include "platform/tail_cut.h"
 #include "run/board_file_bytes.h"
 #include "run/door_file_writing.h"
 #include "run/door_type_rules.h"
@@ -139,6 +141,11 @@ RoadEnd TakeTheBoardFile(const RoadInput& input) {
   if (caller.name.text.empty()) {
     return Refusal({Where(file, caller.name), "the caller's name is empty"});
   }
+  // A name longer than a typed line could carry is cut as the line would
+  // be, never inside a character: a board's file is no way around the
+  // typed line's limit.
+  caller.name.text = caller.name.text.substr(
+      0, Utf8CutLength(caller.name.text, kMaxCommandTailLength));
   // The door line a classic type's values make, which the request views.
   InlineText<512> typed_line;
   std::optional<DoorRequest> parsed =

@@ -117,6 +117,23 @@ TEST(CheckBoardFileTest, ShowsWhatADoorReads) {
             "socket    none\n");
 }
 
+// A name's bidirectional controls would reorder the report on the sysop's
+// terminal: they are shown as text, every other byte as it stands.
+TEST(CheckBoardFileTest, ShowsBidirectionalControlsAsText) {
+  const Checked checked =
+      Check("door32.sys", Join({"0", "0", "38400", "X", "1",
+                                "Ann \xe2\x80\xae"
+                                "eviL\xe2\x80\xac \xe2\x81\xa6"
+                                "x\xe2\x81\xa9 "
+                                "\xe2\x80\x94 \xc3\xa9",
+                                "ANN", "10", "30", "0", "2"},
+                               "\n"));
+  EXPECT_EQ(checked.output.substr(0, checked.output.find("caller")),
+            "door32.sys: DOOR32.SYS, 11 lines\n"
+            "name      Ann <U+202E>eviL<U+202C> <U+2066>x<U+2069> "
+            "\xe2\x80\x94 \xc3\xa9\n");
+}
+
 // The misreads measured with the two kits, each file giving exactly its
 // warnings and status 2.
 TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {

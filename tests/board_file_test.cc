@@ -428,6 +428,17 @@ const std::string kSecondsOnly =
     Join({"COM1:", "38400", "8", "5", "38400", "Y", "Y", "Y",       "Y", "JANE",
           "",      "",      "",  "",  "80",    "3", "",  "6000000", "",  "GR"});
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// A DOOR32.SYS of a remote caller named 201 bytes of UTF-8.
+const std::string kLongNameDoor32 = "0\r\n0\r\n38400\r\nX\r\n1\r\nA" +
+                                    Repeat("\xc3\xa9", 100) +
+                                    "\r\n\r\n10\r\n30\r\n0\r\n2\r\n";
+
 // A caller the file gives off the type's rules, on the file's lines.
 const std::string kNodeTooHigh =
     Join({"COM1:", "38400", "8", "300", "38400", "Y", "Y", "Y",   "Y", "JANE",
@@ -539,6 +550,17 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
        "",
        "korvanex: --socket is for door types DOOR32 and BBSDEV only\n",
        {{"door32.sys", kSynchronetDoor32}}},
+      // A name longer than a typed line could carry is cut as the line
+      // would be, never inside a character: 1 + 62 * 2 bytes of 201.
+      {{"--from", "door32.sys", "--out", "DOOR32.SYS"},
+       "DOOR32",
+       {{"door32.sys", kLongNameDoor32}},
+       testing::Success("DOOR32.SYS"),
+       "",
+       {{"door32.sys", kLongNameDoor32},
+        {"DOOR32.SYS",
+         "0\r\n0\r\n38400\r\nKORVANEX\r\n1\r\nA" + Repeat("\xc3\xa9", 62) +
+             "\r\nA" + Repeat("\xc3\xa9", 62) + "\r\n10\r\n30\r\n1\r\n2\r\n"}}},
       // A refused field is named with the line of the file it came from.
       {{"--from", "door.sys"},
        "DORINFO",
