@@ -560,7 +560,7 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
        {{"door32.sys", kLongNameDoor32},
         {"DOOR32.SYS",
          "0\r\n0\r\n38400\r\nKORVANEX\r\n1\r\nA" + Repeat("\xc3\xa9", 62) +
-             "\r\nA" + Repeat("\xc3\xa9", 62) + "\r\n10\r\n30\r\n1\r\n2\r\n"}}},
+             "\r\nA" + Repeat("\xc3\xa9", 62) + "\r\n10\r\n30\r\n0\r\n2\r\n"}}},
       // A refused field is named with the line of the file it came from.
       {{"--from", "door.sys"},
        "DORINFO",
