@@ -100,6 +100,13 @@ class FileSystem {
   [[nodiscard]] virtual std::variant<WrittenFileEnd, RunError>
   RemoveWrittenFile() = 0;
 
+  // Opens the directory the door runs in or is read from (--dir, --dosbox)
+  // by the same rule of links as every file (Linux; Windows follows what
+  // the system follows), and closes it: the RunError when the path cannot
+  // be walked so ("a link of another user's is on the way to it").
+  [[nodiscard]] virtual std::optional<RunError> WalkToDirectory(
+      std::string_view path) = 0;
+
   // The name as a path from the root, for a program that runs in another
   // directory and must find the file there.
   virtual std::string FullPath(std::string_view name) = 0;

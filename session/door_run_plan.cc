@@ -63,6 +63,16 @@ std::optional<Refusal> PrepareDoorRun(const DoorOptions& options,
     return Refusal({"--dir ", options.dir->shown,
                     " is not a directory the door can run in"});
   }
+  // The door's directories follow the links a file would, and no other.
+  for (const auto* directory : {&options.dir, &options.dosbox}) {
+    if (!*directory) continue;
+    if (auto error = services.files.WalkToDirectory((*directory)->text)) {
+      const bool dir = directory == &options.dir;
+      return Refusal({dir ? "--dir " : "--dosbox ", (*directory)->shown, ": ",
+                      error->message(), error->detail().empty() ? "" : ": ",
+                      error->detail()});
+    }
+  }
   if (auto refusal = services.door.Prepare()) return refusal;
   services.files.RememberWrittenFile();
   return std::nullopt;

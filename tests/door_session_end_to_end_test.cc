@@ -590,6 +590,32 @@ TEST(DoorSessionEndToEndTest, AHalfWrittenDoorFileIsRemoved) {
   }
 }
 
+// --dir and --dosbox follow a link only as a file's path does: another
+// user's link on the way is refused before anything is written, so a run as
+// root never runs that user's choice of directory.
+TEST(DoorSessionEndToEndTest, TheDoorsDirectoryFollowsNoOtherUsersLink) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "planting another user's link needs root";
+  ScopedTempDir dir;
+  std::filesystem::create_directory(dir.path() / "doors");
+  std::filesystem::create_directory_symlink("doors", dir.path() / "planted");
+  ASSERT_EQ(::lchown((dir.path() / "planted").c_str(), 65534, 65534), 0);
+  for (const char* option : {"--dir", "--dosbox"}) {
+    const BoardRunResult result =
+        RunAsBoard({option, "planted", "--run", std::string(kDoor), "GAP", "1",
+                    "2400", "C", "100", "30", "1", "ANN"},
+                   dir.path());
+    EXPECT_EQ(result.exit_status, 1) << option;
+    EXPECT_EQ(result.errors,
+              std::string("korvanex: ") + option +
+                  " planted: Permission denied: a link of another user's is "
+                  "on the way to it\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR.SYS")) << option;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "doors" / "DOOR.SYS"))
+        << option;
+  }
+}
+
 // While it runs, the door has the terminal's foreground, and korvanex has it
 // back after.
 TEST(DoorSessionEndToEndTest, TheDoorHasTheTerminalsForeground) {

@@ -135,6 +135,10 @@ class MemoryFileSystem final : public FileSystem {
     return WrittenFileEnd::kRemoved;
   }
 
+  std::optional<RunError> WalkToDirectory(std::string_view) override {
+    return std::nullopt;
+  }
+
   std::string FullPath(std::string_view name) override {
     return "/board/" + std::string(name);
   }

@@ -454,6 +454,20 @@ class PosixFileSystem final : public FileSystem {
     return WrittenFileEnd::kRemoved;
   }
 
+  std::optional<RunError> WalkToDirectory(std::string_view path) override {
+    // Without O_DIRECTORY, so that a link in its last part is told as one
+    // (ELOOP) and walked by the rule; the directory is checked after.
+    WalkFault fault;
+    const Descriptor fd(OpenTrusting(std::string(path),
+                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC, fault));
+    if (fd.get() < 0) return OpenError(FileOperation::kOpenToRead, fault);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      return PosixError(FileOperation::kOpenToRead, ENOTDIR);
+    }
+    return std::nullopt;
+  }
+
   std::string FullPath(std::string_view name) override {
     if (name.starts_with('/')) return std::string(name);
     std::string directory(PATH_MAX, '\0');

@@ -160,6 +160,10 @@ class WindowsFileSystem final : public FileSystem {
     return WrittenFileEnd::kRemoved;
   }
 
+  std::optional<RunError> WalkToDirectory(std::string_view) override {
+    return std::nullopt;
+  }
+
   std::string FullPath(std::string_view name) override {
     const std::wstring wide = WideText(name);
     wchar_t full[kMostPath];
