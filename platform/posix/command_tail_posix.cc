@@ -52,8 +52,6 @@ std::optional<Refusal> ReadArgumentFile(const char* name,
   return std::nullopt;
 }
 
-}  // namespace
-
 // The system hands the arguments over already split at runs of blanks and
 // tabs. The options come first, as they are; joining the rest with one
 // blank each gives back the door line the host typed for every line without
@@ -63,24 +61,8 @@ std::optional<Refusal> ReadArgumentFile(const char* name,
 // cut never splits a character. The arguments are copied byte by byte only
 // until the buffer is full, so a huge argument costs no more than a short
 // one.
-CommandLine ReadCommandLine(int argc, char** argv, CommandTailBuffer& buffer) {
+CommandLine SplitCommandLine(int argc, char** argv, CommandTailBuffer& buffer) {
   CommandLine line;
-  // The arguments of an argument file, in place of the first.
-  std::vector<char*> replaced;
-  if (argc > 1 && argv[1][0] == '@') {
-    auto texts = std::make_shared<std::vector<std::string>>();
-    if (auto refusal = ReadArgumentFile(argv[1] + 1, *texts)) {
-      line.refusal = std::move(refusal);
-      return line;
-    }
-    replaced.push_back(argv[0]);
-    for (std::string& text : *texts) replaced.push_back(text.data());
-    for (int k = 2; k < argc; ++k) replaced.push_back(argv[k]);
-    replaced.push_back(nullptr);
-    argc = static_cast<int>(replaced.size()) - 1;
-    argv = replaced.data();
-    line.keep = std::move(texts);
-  }
   int i = 1;
   while (i < argc && argv[i][0] == '-' && IsOptionArgument(argv[i])) {
     const bool takes_value = TakesNextArgument(argv[i]);
@@ -103,6 +85,35 @@ CommandLine ReadCommandLine(int argc, char** argv, CommandTailBuffer& buffer) {
   line.tail =
       std::span(buffer).first(Utf8CutLength(tail, kMaxCommandTailLength));
   return line;
+}
+
+// The command line with the arguments of the argument file argv[1] names
+// in its place.
+CommandLine ReadArgumentFileLine(int argc, char** argv,
+                                 CommandTailBuffer& buffer) {
+  auto texts = std::make_shared<std::vector<std::string>>();
+  if (auto refusal = ReadArgumentFile(argv[1] + 1, *texts)) {
+    CommandLine line;
+    line.refusal = std::move(refusal);
+    return line;
+  }
+  std::vector<char*> replaced = {argv[0]};
+  for (std::string& text : *texts) replaced.push_back(text.data());
+  for (int k = 2; k < argc; ++k) replaced.push_back(argv[k]);
+  replaced.push_back(nullptr);
+  CommandLine line = SplitCommandLine(static_cast<int>(replaced.size()) - 1,
+                                      replaced.data(), buffer);
+  line.keep = std::move(texts);
+  return line;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, char** argv, CommandTailBuffer& buffer) {
+  if (argc > 1 && argv[1][0] == '@') {
+    return ReadArgumentFileLine(argc, argv, buffer);
+  }
+  return SplitCommandLine(argc, argv, buffer);
 }
 
 }  // namespace korvanex
