@@ -64,8 +64,9 @@ struct CommandLine {
   std::span<char> tail;
   std::shared_ptr<const std::vector<std::string>> keep;
   // Why the arguments could not be read (an @FILE that cannot be), which
-  // refuses the run; nullopt when they were.
-  std::optional<Refusal> refusal = std::nullopt;
+  // refuses the run; none when they were. Held apart, so that a command
+  // line that has none costs no room for it.
+  std::shared_ptr<const Refusal> refusal;
 };
 
 // The options are the arguments from the first while each starts with

@@ -78,7 +78,7 @@ TEST(ReadCommandLineTest, RefusesAnArgumentFileItCannotRead) {
     char* argv[] = {const_cast<char*>("korvanex"), argument.data(), nullptr};
     CommandTailBuffer buffer;
     const CommandLine line = ReadCommandLine(2, argv, buffer);
-    ASSERT_TRUE(line.refusal.has_value()) << c.name;
+    ASSERT_TRUE(line.refusal != nullptr) << c.name;
     std::string expected = c.refusal;
     const std::string marker = c.name == "missing.kvx" ? "@MISSING" : "@FILE";
     expected.replace(0, marker.size(), "@" + path);

@@ -94,7 +94,7 @@ CommandLine ReadArgumentFileLine(int argc, char** argv,
   auto texts = std::make_shared<std::vector<std::string>>();
   if (auto refusal = ReadArgumentFile(argv[1] + 1, *texts)) {
     CommandLine line;
-    line.refusal = std::move(refusal);
+    line.refusal = std::make_shared<const Refusal>(std::move(*refusal));
     return line;
   }
   std::vector<char*> replaced = {argv[0]};
