@@ -66,7 +66,7 @@ struct CommandLine {
   // Why the arguments could not be read (an @FILE that cannot be), which
   // refuses the run; none when they were. Held apart, so that a command
   // line that has none costs no room for it.
-  std::shared_ptr<const Refusal> refusal;
+  std::shared_ptr<const Refusal> refusal = nullptr;
 };
 
 // The options are the arguments from the first while each starts with
