@@ -161,6 +161,10 @@ void ReadBbsDevDrp(BoardFileLines& lines, std::int64_t now,
   ReadCommType(lines, caller);
   utf8_before(4);
   caller.name = {lines.Text(4), 4};
+  // Refused here, in line order, before any later line is looked at.
+  if (!lines.refused() && caller.name.text.empty()) {
+    lines.Refuse(4, "the caller's name is empty");
+  }
   utf8_before(8);
   const std::string_view graphics = lines.Text(8);
   if (SameWordIgnoringCase(graphics, "Y")) {

@@ -250,6 +250,9 @@ TEST(ReadBbsDevDrpTest, RefusesEachBadLineWithItsNumber) {
        "the version 9 is not one korvanex reads (1.0, or 1. and digits)"},
       {Drp({.key = "jos\xe9", .node = "x"}), 5, "the line is not valid UTF-8"},
       {Drp({.name = "Jos\xc3"}), 4, "the line is not valid UTF-8"},
+      // An empty name is refused in line order, before a later bad line.
+      {Drp({.name = "", .security = "12a"}), 4, "the caller's name is empty"},
+      {Drp({.name = "", .line14 = "\xc3"}), 4, "the caller's name is empty"},
       {Join({"1.0", "local", "", "ANN", "ANN", "80", "25", "N", "N", "", "",
              "CP437", "en-US", "X", "B", "S", "10", "1"}),
        0, "has 18 lines, fewer than the 19 it needs"},
