@@ -136,7 +136,8 @@ TEST(DoorSessionTest, MinutesThatAreNoWholeNumberSetNoLimit) {
   for (const char* minutes : {"-1", "+5", "45MIN", " 5"}) {
     FakeRun run;
     run.doors.now = kStart;
-    run.doors.script = {.exits_at = kStart + std::int64_t{90} * 60'000, .exit_status = 0};
+    run.doors.script = {.exits_at = kStart + std::int64_t{90} * 60'000,
+                        .exit_status = 0};
     const std::string line =
         std::string("GAP 1 2400 C 100 ") + minutes + " 1 JOHN SMITH";
     EXPECT_EQ(static_cast<int>(run.Run({"--run", "lord"}, line)), 0) << minutes;
