@@ -25,6 +25,8 @@
 #include "platform/posix/door_relay.h"
 #include "platform/posix/monotonic_clock.h"
 #include "platform/posix/path_text.h"
+#include "platform/posix/process_tree_linux.h"
+#include "platform/posix/program_search.h"
 
 extern char** environ;
 
@@ -59,56 +61,6 @@ void NoteSignal(int signal) {
   if (signal != SIGCHLD) signal_arrived = 1;
 }
 
-// The path as the door, in directory, will see it.
-PathText SeenFromDoor(std::string_view path, std::string_view directory) {
-  if (directory.empty() || path.starts_with('/')) return PathText{path};
-  return PathText{directory, "/", path};
-}
-
-bool IsRegularFile(const PathText& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Finds the program to execute for name, as a shell finds it, into
-// program: a name with "/" as it is, any other in PATH's directories in
-// order (PATH unset is /usr/bin:/bin; an empty element is skipped, never
-// the current directory). Relative names are checked from directory, where
-// the door will run. A file found that may not be executed is kNotStarted.
-DoorStartResult FindProgram(std::string_view name, std::string_view directory,
-                            PathText& program) {
-  if (name.find('/') != std::string_view::npos) {
-    program.Set({name});
-    struct stat info {};
-    if (::stat(SeenFromDoor(name, directory).c_str(), &info) != 0 &&
-        (errno == ENOENT || errno == ENOTDIR)) {
-      return DoorStartResult::kNotFound;
-    }
-    return DoorStartResult::kStarted;
-  }
-  const char* variable = std::getenv("PATH");
-  const std::string_view path =
-      variable == nullptr ? "/usr/bin:/bin" : variable;
-  bool not_executable = false;
-  for (std::size_t begin = 0; begin <= path.size();) {
-    std::size_t end = path.find(':', begin);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view element = path.substr(begin, end - begin);
-    begin = end + 1;
-    if (element.empty()) continue;
-    const PathText candidate{element, "/", name};
-    const PathText checked = SeenFromDoor(candidate.c_str(), directory);
-    if (candidate.empty() || !IsRegularFile(checked)) continue;
-    if (::access(checked.c_str(), X_OK) == 0) {
-      program = candidate;
-      return DoorStartResult::kStarted;
-    }
-    not_executable = true;
-  }
-  return not_executable ? DoorStartResult::kNotStarted
-                        : DoorStartResult::kNotFound;
-}
-
 // Closes every descriptor from 3 up but those in keep (sorted), with only
 // calls a child may make between fork and exec.
 void CloseAllBut(const int (&keep)[2]) {
@@ -121,69 +73,6 @@ void CloseAllBut(const int (&keep)[2]) {
     from = static_cast<unsigned>(fd) + 1;
   }
   ::syscall(SYS_close_range, from, ~0U, 0U);
-}
-
-// The processes that still run (not zombies) and descend from korvanex:
-// the door's group, what the door started in groups or sessions of their
-// own (a daemon that called setsid), and what they left behind, which
-// comes to korvanex, the subreaper. Appends their ids to running; returns
-// whether any runs.
-bool DescendantsRun(std::vector<pid_t>* running) {
-  // No child at all, not even one to be reaped: the usual end, told
-  // without a look through every process.
-  siginfo_t info{};
-  if (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 &&
-      errno == ECHILD) {
-    return false;
-  }
-  DIR* proc = ::opendir("/proc");
-  if (proc == nullptr) return true;
-  struct Process {
-    pid_t pid;
-    pid_t parent;
-    bool runs;
-  };
-  std::vector<Process> processes;
-  while (const dirent* entry = ::readdir(proc)) {
-    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
-    const std::string name = std::string("/proc/") + entry->d_name + "/stat";
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    char stat[512];
-    const ssize_t got = ::read(fd, stat, sizeof stat - 1);
-    ::close(fd);
-    if (got <= 0) continue;
-    stat[got] = '\0';
-    // "pid (name) state ppid ...", the name possibly holding ")".
-    const char* close = std::strrchr(stat, ')');
-    if (close == nullptr) continue;
-    char state = 0;
-    int parent = 0;
-    if (std::sscanf(close + 1, " %c %d", &state, &parent) != 2) continue;
-    processes.push_back({static_cast<pid_t>(std::atoi(entry->d_name)),
-                         static_cast<pid_t>(parent),
-                         state != 'Z' && state != 'X'});
-  }
-  ::closedir(proc);
-  // Descendants, found generation by generation from korvanex down.
-  std::vector<pid_t> generation = {::getpid()};
-  bool runs = false;
-  while (!generation.empty()) {
-    std::vector<pid_t> next;
-    for (const Process& process : processes) {
-      if (std::find(generation.begin(), generation.end(), process.parent) ==
-          generation.end()) {
-        continue;
-      }
-      next.push_back(process.pid);
-      if (!process.runs) continue;
-      runs = true;
-      if (running == nullptr) return true;
-      running->push_back(process.pid);
-    }
-    generation = std::move(next);
-  }
-  return runs;
 }
 
 int ShellStatus(int wait_status) {
