@@ -120,12 +120,13 @@ TEST(CheckBoardFileTest, ShowsWhatADoorReads) {
 // A name's bidirectional controls would reorder the report on the sysop's
 // terminal: they are shown as text, every other byte as it stands.
 TEST(CheckBoardFileTest, ShowsBidirectionalControlsAsText) {
+  // Right-to-left override, pop, isolate, pop isolate; an em dash and an
+  // e acute stay as they are.
+  const std::string name = std::string("Ann \xe2\x80\xae") +
+                           "eviL\xe2\x80\xac \xe2\x81\xa6" + "x\xe2\x81\xa9 " +
+                           "\xe2\x80\x94 \xc3\xa9";
   const Checked checked =
-      Check("door32.sys", Join({"0", "0", "38400", "X", "1",
-                                "Ann \xe2\x80\xae"
-                                "eviL\xe2\x80\xac \xe2\x81\xa6"
-                                "x\xe2\x81\xa9 "
-                                "\xe2\x80\x94 \xc3\xa9",
+      Check("door32.sys", Join({"0", "0", "38400", "X", "1", name.c_str(),
                                 "ANN", "10", "30", "0", "2"},
                                "\n"));
   EXPECT_EQ(checked.output.substr(0, checked.output.find("caller")),
