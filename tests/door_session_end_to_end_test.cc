@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -630,6 +631,75 @@ TEST(DoorSessionEndToEndTest, TheDoorHasTheTerminalsForeground) {
       options);
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(ReportLine(ReadWhole(report).value_or(""), "foreground"), "yes");
+}
+
+// The process state letter of pid (R, S, T for stopped, Z), or 0.
+char StateOf(pid_t pid) {
+  const std::string stat =
+      ReadWhole("/proc/" + std::to_string(pid) + "/stat").value_or("");
+  const std::size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2]
+                                                               : 0;
+}
+
+// Ctrl-Z at the terminal stops the door, and korvanex then does as a
+// shell does for a job: it takes the terminal back and stops itself, so the
+// shell that started it sees it stopped; continued, it gives the terminal
+// to the door again and continues it.
+TEST(DoorSessionEndToEndTest, CtrlZStopsTheDoorAndKorvanexAsOneJob) {
+  ScopedTempDir dir;
+  const std::string report = (dir.path() / "report").string();
+  int terminal = -1;
+  const pid_t korvanex = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(korvanex, 0);
+  if (korvanex == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(125);
+    const std::string door =
+        std::string(kDoor) + " report=" + report + " sleep";
+    ::execl(KORVANEX_EXE, KORVANEX_EXE, "--run", door.c_str(), "DOORSYS", "1",
+            "38400", "C", "100", "30", "12", "ANN",
+            static_cast<char*>(nullptr));
+    ::_exit(125);
+  }
+  // A check that fails leaves no korvanex behind (nor its door, which dies
+  // with it).
+  struct KilledAtTheEnd {
+    pid_t pid;
+    ~KilledAtTheEnd() {
+      if (pid <= 0) return;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  } killed{korvanex};
+  ASSERT_TRUE(AppearsWithin(report, 10));
+  const pid_t door =
+      std::stoi(ReportLine(ReadWhole(report).value_or(""), "pid"));
+  ASSERT_EQ(::tcgetpgrp(terminal), door);
+  ASSERT_EQ(::write(terminal, "\x1a", 1), 1);  // Ctrl-Z
+  int status = 0;
+  pid_t seen = 0;
+  for (int i = 0; i < 100 && seen == 0; ++i) {
+    seen = ::waitpid(korvanex, &status, WNOHANG | WUNTRACED);
+    if (seen == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(seen, korvanex);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  EXPECT_EQ(StateOf(door), 'T');
+  EXPECT_EQ(::tcgetpgrp(terminal), korvanex);
+
+  ::kill(korvanex, SIGCONT);
+  for (int i = 0; i < 100 && StateOf(door) == 'T'; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_NE(StateOf(door), 'T');
+  EXPECT_EQ(::tcgetpgrp(terminal), door);
+
+  ::kill(korvanex, SIGTERM);
+  ASSERT_EQ(::waitpid(korvanex, &status, 0), korvanex);
+  killed.pid = 0;
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 129);
+  ::close(terminal);
 }
 
 // Once, end to end: a minute's time limit ends the door after 60 s.

@@ -404,7 +404,12 @@ class LinuxDoorProcess final : public DoorProcess {
       events.signalled = true;
     }
     int status;
-    for (pid_t ended; (ended = ::waitpid(-1, &status, WNOHANG)) > 0;) {
+    for (pid_t ended;
+         (ended = ::waitpid(-1, &status, WNOHANG | WUNTRACED)) > 0;) {
+      if (WIFSTOPPED(status)) {
+        if (ended == door_) StopWithTheDoor(WSTOPSIG(status));
+        continue;
+      }
       if (ended == door_ && !door_exited_) {
         door_exited_ = true;
         events.door_exited = true;
@@ -455,6 +460,21 @@ class LinuxDoorProcess final : public DoorProcess {
   static std::optional<Refusal> Unprepared(std::string_view what) {
     return Refusal({"the door cannot be watched: ", what, " (",
                     std::strerror(errno), ")"});
+  }
+
+  // The door at the terminal was stopped from it (Ctrl-Z): as a shell does
+  // for a job, korvanex takes the terminal back and stops itself, so that
+  // the shell that started it sees it stopped; once continued, it gives the
+  // terminal to the door again and continues it.
+  void StopWithTheDoor(int signal) {
+    if (!gave_foreground_ ||
+        (signal != SIGTSTP && signal != SIGTTIN && signal != SIGTTOU)) {
+      return;
+    }
+    SetForeground(::getpgrp());
+    ::kill(::getpid(), SIGSTOP);
+    SetForeground(door_);
+    ::kill(-door_, SIGCONT);
   }
 
   // Waits for a child whose start failed, so that it leaves no zombie.
