@@ -80,10 +80,22 @@ int main(int argc, char** argv) {
     argv += 2;
   }
   if (argc < 10) {
-    return parameter_error(
-        argc, argv,
-        "korvanex: the door line has too few fields: Illegal function call "
-        "(5)\n");
+    /* The line names the short words that arrived, as korvanex does for a
+       line of at most 60 bytes. */
+    static char reason[256];
+    size_t at = 0;
+    const char* head = "korvanex: the door line \"";
+    memcpy(reason, head, strlen(head));
+    at += strlen(head);
+    for (int i = 1; i < argc && at < 180; ++i) {
+      if (i > 1) reason[at++] = ' ';
+      const size_t size = strlen(argv[i]);
+      memcpy(reason + at, argv[i], size < 60 ? size : 60);
+      at += size < 60 ? size : 60;
+    }
+    const char* tail = "\" has too few fields: Illegal function call (5)\n";
+    memcpy(reason + at, tail, strlen(tail) + 1);
+    return parameter_error(argc, argv, reason);
   }
   if (strcmp(argv[1], "GAP") != 0) return usage(argc, argv);
   line(ports[argv[2][0] - '0']);

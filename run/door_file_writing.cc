@@ -99,14 +99,14 @@ RoadEnd WriteTheDoorFile(const DoorType& type, DoorRequest& request,
   BoardNames names = BoardNames::kFromConfig;
   BoardConfigResult config = ReadTheNames(type, input);
   if (auto* error = std::get_if<RunError>(&config)) {
-    return RunFault{*error, std::string(options.config ? options.config->shown
-                                                       : kBoardConfigName)};
+    return RunFault(
+        *error, {options.config ? options.config->shown : kBoardConfigName});
   }
   if (std::holds_alternative<BoardConfigMissing>(config)) {
     // The sysop named the file: the built-in names would hide the fault.
     if (options.config) {
-      return RunFault{RunError(ErrorNumber::kFileNotFound),
-                      std::string(options.config->shown)};
+      return RunFault(RunError(ErrorNumber::kFileNotFound),
+                      {options.config->shown});
     }
     config = DefaultBoardInfo();
     if (auto refusal = NamesWithoutConfig(type, options, from,
@@ -143,7 +143,7 @@ RoadEnd WriteTheDoorFile(const DoorType& type, DoorRequest& request,
                                                : std::string_view(name);
   if (auto error = RenderAndWrite(type, {written, board, input.platform.clock},
                                   name, input.platform.files)) {
-    return RunFault{*error, std::string(shown), names};
+    return RunFault(*error, {shown}, names);
   }
   if (options.run) {
     return RunTheWrittenDoor(

@@ -96,7 +96,7 @@ ExitStatus RunKorvanex(const CommandLine& line, const Platform& platform) {
     try {
       return FollowTheRoad(line, platform, options, tail);
     } catch (const std::bad_alloc&) {
-      return RunFault{RunError(ErrorNumber::kOutOfMemory), {}};
+      return RunFault(RunError(ErrorNumber::kOutOfMemory), {});
     }
   }();
   return ConcludeRun(end, tail,

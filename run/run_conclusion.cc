@@ -21,7 +21,7 @@ void ShowFault(const RunFault& fault, std::string_view tail, ScreenOwner owner,
   const auto end = std::to_chars(number, number + sizeof number,
                                  static_cast<int>(fault.error.number()))
                        .ptr;
-  const std::string_view subject = fault.subject;
+  const std::string_view subject = fault.subject.view();
   ReportErrorLine(
       console,
       {subject, subject.empty() ? "" : ": ", fault.error.message(), " (",
@@ -59,8 +59,8 @@ ExitStatus ConcludeRun(const RoadEnd& end, std::string_view tail,
       } catch (const std::bad_alloc&) {
         // The refusal's screen took memory there was none of: the run
         // ends as any other that runs out of it.
-        ShowFault({RunError(ErrorNumber::kOutOfMemory), {}}, tail, owner,
-                  console);
+        ShowFault(RunFault(RunError(ErrorNumber::kOutOfMemory), {}), tail,
+                  owner, console);
       }
     } else {
       ShowFault(std::get<RunFault>(end), tail, owner, console);

@@ -233,8 +233,8 @@ TEST(DoorSessionTest, RefusesBeforeTheDoorStarts) {
        "korvanex: no door line (korvanex --help lists the door types)\n"},
       {{"--run", "d"},
        "GAP 1 2400",
-       "korvanex: the door line has too few fields: Illegal function call "
-       "(5)\n"},
+       "korvanex: the door line \"GAP 1 2400\" has too few fields: Illegal "
+       "function call (5)\n"},
       // A classic type's TIMELEFT is any text, which %t must not carry.
       {{"--run", "HELLO %f %t"},
        "GAP 1 2400 C 100 45>GAME.DAT 1 JOHN SMITH",

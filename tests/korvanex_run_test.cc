@@ -1,8 +1,9 @@
+#include "run/korvanex_run.h"
+
 #include <gtest/gtest.h>
 
 #include "expected_screens.h"
 #include "fake_platform.h"
-#include "run/korvanex_run.h"
 
 namespace korvanex {
 namespace {
@@ -20,9 +21,18 @@ TEST(KorvanexRunTest, EndsWithoutADoorFile) {
   constexpr char kNoLine[] =
       "korvanex: no door line (korvanex --help lists the door types)\n";
   constexpr char kControl[] = "korvanex: the door line holds a control byte\n";
-  constexpr char kTooFew[] =
-      "korvanex: the door line has too few fields: Illegal function call "
-      "(5)\n";
+  const auto Repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  // 72 bytes: "GAP 1 2400 ", 30 e acute, "Y".
+  const std::string kLongShort = "GAP 1 2400 " + Repeated("\xc3\xa9", 30) + "Y";
+  // The line too short to cut is named with what arrived.
+  const auto too_few = [](const std::string& words) {
+    return "korvanex: the door line \"" + words +
+           "\" has too few fields: Illegal function call (5)\n";
+  };
   const struct {
     const char* raw;
     std::string output;
@@ -48,10 +58,15 @@ TEST(KorvanexRunTest, EndsWithoutADoorFile) {
        UsageWithEcho("GAP 1 2400 C 10 45 1 ANN^JLEE"), kControl},
       {"\tGAP\x1b[2J\x7f", UsageWithEcho("^IGAP^[[2J^?"), kControl},
       {"GAP\x01", UsageWithEcho("GAP^A"), kControl},
-      {"GAP 1 2400", ParameterError("GAP 1 2400"), kTooFew},
-      {"GAP", ParameterError("GAP"), kTooFew},
-      {"RBBS 1 2400 C 10 45", ParameterError("RBBS 1 2400 C 10 45"), kTooFew},
-      {"DOORSYS 1", ParameterError("DOORSYS 1"), kTooFew},
+      {"GAP 1 2400", ParameterError("GAP 1 2400"), too_few("GAP 1 2400")},
+      {"GAP", ParameterError("GAP"), too_few("GAP")},
+      {"RBBS 1 2400 C 10 45", ParameterError("RBBS 1 2400 C 10 45"),
+       too_few("RBBS 1 2400 C 10 45")},
+      {"DOORSYS 1", ParameterError("DOORSYS 1"), too_few("DOORSYS 1")},
+      // A long line cut short: its start and end, whole characters.
+      {kLongShort.c_str(), ParameterError(kLongShort),
+       too_few("GAP 1 2400 " + Repeated("\xc3\xa9", 8) + "..." +
+               Repeated("\xc3\xa9", 13) + "Y")},
       // The standard types take whole numbers only; the classic ones any
       // text.
       {"DOORSYS 1 2400 C 000001 45 1 A B",
@@ -73,7 +88,7 @@ TEST(KorvanexRunTest, EndsWithoutADoorFile) {
        "port 0)\n"},
       // A door line that looks like --help is an ordinary door line, too
       // short to cut; one dash is an option mistyped.
-      {" --help", ParameterError("--HELP"), kTooFew},
+      {" --help", ParameterError("--HELP"), too_few("--HELP")},
       {"-help", "",
        "korvanex: -help is not an option: options start with -- (korvanex "
        "--help lists them)\n"},

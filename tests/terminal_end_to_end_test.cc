@@ -46,8 +46,8 @@ TEST_F(TerminalTest, ScreensClearTheDisplayAndPlaceTheCursor) {
       {{"GAP", "1", "2400"},
        1,
        kClear + ParameterError("GAP 1 2400") +
-           "korvanex: the door line has too few fields: Illegal function "
-           "call (5)\n"},
+           "korvanex: the door line \"GAP 1 2400\" has too few fields: "
+           "Illegal function call (5)\n"},
   };
   for (const auto& c : cases) {
     const ProcessResult result = RunOnTerminal(c.arguments);
