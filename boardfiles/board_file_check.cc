@@ -151,9 +151,17 @@ void CheckDoorSys(KindFile& file, Report& report) {
             ? "the file has " + std::to_string(file.count) + " lines, not 52"
             : std::string("line 36 is empty");
     report.Warn({"RMDoor reads no alias: ", why});
-    report.Warn({"OpenDoors reads no sysop name: ", why});
   }
-  if (!IsWholeNumber(speed)) {
+  // OpenDoors reads the sysop from line 35 once line 36 is there, empty or
+  // not.
+  if (file.count < 36) {
+    report.Warn({"OpenDoors reads no sysop name: the file has ",
+                 std::to_string(file.count),
+                 " lines, and line 36 must be there"});
+  }
+  // RMDoor falls back to 38400 for a line 5 that is no number: a misread
+  // only when the caller's speed is another.
+  if (!IsWholeNumber(speed) && Line(file, 2) != "38400") {
     report.Warn(
         {"RMDoor takes 38400 baud: line 5 (", speed, ") is not the speed"});
   }
@@ -218,11 +226,23 @@ void CheckDoor32(KindFile& file, Report& report) {
   const std::string_view handle = Line(file, 2);
   const bool negative = handle.starts_with('-');
   const std::string_view digits = negative ? handle.substr(1) : handle;
-  if (comm == "2" && (negative || ValueOf(digits) == 0)) {
+  // A handle of -1 says the door is on its standard input and output,
+  // which RMDoor takes as such.
+  if (comm == "2" && negative) {
+    report.Warn(
+        {"OpenDoors runs the door with no output and hangs on comm "
+         "type 2 with handle ",
+         handle});
+  } else if (comm == "2" && ValueOf(digits) == 0) {
     report.Warn({"OpenDoors refuses comm type 2 with handle ", handle,
                  " (\"Unable to access serial port\")"});
     report.Warn(
         {"RMDoor loses the door's output on comm type 2 with handle ", handle});
+  }
+  if (file.caller.seconds.line == 9) {
+    report.Warn({"both kits read line 9's ", file.caller.seconds.text,
+                 " seconds (a WWIV-style file) as ", file.caller.seconds.text,
+                 " minutes"});
   }
   if (comm == "0" && (negative || ValueOf(digits) != 0)) {
     report.Warn({"OpenDoors refuses comm type 0 with handle ", handle,
@@ -302,7 +322,13 @@ std::variant<BoardFileReport, BoardFileRefusal> CheckBoardFile(
                           socket ? ", socket " : "", caller.socket});
   report.Value("graphics", {caller.graphics.text == "N" ? "off" : "on"});
   report.Value("security", {caller.security.text});
-  report.Value("minutes", {caller.minutes.text});
+  // A WWIV-style DOOR32.SYS holds seconds on line 9, which both kits read
+  // as minutes: the report shows what a door gets.
+  const std::string_view minutes =
+      caller.seconds.line == 9 && caller.kind == "DOOR32.SYS"
+          ? caller.seconds.text
+          : caller.minutes.text;
+  report.Value("minutes", {minutes});
   report.Value("node", {caller.node.text});
   constexpr std::string_view kNotInFile = "(not in the file)";
   report.Value("board", {caller.board_name ? *caller.board_name : kNotInFile});
@@ -322,7 +348,6 @@ std::variant<BoardFileReport, BoardFileRefusal> CheckBoardFile(
       found == std::end(kKindChecks) ? &kDosEraKind : found;
   KindFile kind_file{lines, count, caller};
   check->check(kind_file, report);
-  const std::string_view minutes = caller.minutes.text;
   if (check->dos_era && ValueOf(minutes) > kMostMinutes) {
     report.Warn({"doors of the DOS era keep seconds in 16 bits and read ",
                  minutes, " minutes as a negative time: boards write at most ",

@@ -93,6 +93,9 @@ std::vector<std::string> Lines(std::string bytes) {
 struct Expected {
   std::string port, baud, node, name, security, minutes;
   bool graphics = true;
+  // What --check shows as the minutes, when the kits read other minutes
+  // than --from takes (a WWIV-style DOOR32.SYS: its seconds as minutes).
+  std::string checked_minutes;
 };
 
 // The number of a port word COMn or COMn:, any letter case; the local
@@ -242,6 +245,7 @@ std::optional<Expected> Expect(std::string_view file,
     e.name = either(6, 7);
     e.security = number(8);
     e.minutes = wwiv ? seconds(9) : number(9);
+    if (wwiv) e.checked_minutes = at(9);
     e.graphics = at(10) != "0";
     e.node = number(11);
     if (comm != "0" && comm != "1" && comm != "2") refused = true;
@@ -453,6 +457,34 @@ bool DoorSysTakes(const Expected& e) {
          !e.name.empty() && e.name[0] != ' ';
 }
 
+// A name at most 126 bytes long, as a typed line's, never inside a
+// character: walking the name by the form of each character's bytes, a
+// character the 126th byte is inside moves the cut back to its start; a
+// byte of no character's form before that leaves the cut at 126.
+std::string CutAsALine(const std::string& name) {
+  constexpr std::size_t kLine = 126;
+  if (name.size() <= kLine) return name;
+  std::size_t at = 0;
+  while (at < kLine) {
+    const auto lead = static_cast<unsigned char>(name[at]);
+    const std::size_t size = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+    if (size == 0 || at + size > name.size()) break;
+    bool whole = true;
+    for (std::size_t i = 1; i < size; ++i) {
+      whole =
+          whole && (static_cast<unsigned char>(name[at + i]) & 0xC0) == 0x80;
+    }
+    if (!whole) break;
+    if (at + size > kLine) return name.substr(0, at);
+    at += size;
+  }
+  return name.substr(0, kLine);
+}
+
 // The minutes a standard type tells a door: at most 546.
 std::string Told(const std::string& minutes) {
   return std::stol(minutes) > 546 ? "546" : minutes;
@@ -485,7 +517,8 @@ void CheckWhatCheckReads(std::string_view name, const std::string& bytes,
                     e.baud + " baud") != std::string::npos);
   Check(shows(std::string("graphics  ") + (e.graphics ? "on" : "off")));
   Check(shows("security  " + e.security));
-  Check(shows("minutes   " + e.minutes));
+  Check(shows("minutes   " +
+              (e.checked_minutes.empty() ? e.minutes : e.checked_minutes)));
   Check(shows("node      " + e.node));
   Check((status == ExitStatus::kFileCheckedWithWarnings) ==
         (report.find("\nwarning: ") != std::string::npos));
@@ -547,7 +580,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const auto door = run.files.Contents("written.file");
   Check(door.has_value());
   const std::vector<std::string> lines = DoorLines(*door);
-  const Expected& e = *expected;
+  // The README: a caller's name longer than a typed line could carry is
+  // cut to 126 bytes, never inside a UTF-8 character, and a value has no
+  // blank at its end.
+  Expected e = *expected;
+  e.name = CutAsALine(e.name);
+  while (!e.name.empty() && e.name.back() == ' ') e.name.pop_back();
   if (to_dorinfo) {
     // DORINFOn.DEF: the port word, the speed line, the name split at its
     // first blank, graphics, security and minutes.

@@ -142,10 +142,12 @@ RoadEnd TakeTheBoardFile(const RoadInput& input) {
     return Refusal({Where(file, caller.name), "the caller's name is empty"});
   }
   // A name longer than a typed line could carry is cut as the line would
-  // be, never inside a character: a board's file is no way around the
-  // typed line's limit.
-  caller.name.text = caller.name.text.substr(
-      0, Utf8CutLength(caller.name.text, kMaxCommandTailLength));
+  // be, never inside a character, and without the blanks the cut leaves at
+  // its end, as every value of the file is.
+  std::string_view name = caller.name.text;
+  name = name.substr(0, Utf8CutLength(name, kMaxCommandTailLength));
+  while (name.ends_with(' ')) name.remove_suffix(1);
+  caller.name.text = name;
   // The door line a classic type's values make, which the request views.
   InlineText<512> typed_line;
   std::optional<DoorRequest> parsed =

@@ -161,8 +161,8 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
        "warning: OpenDoors takes a DOOR.SYS whose line 1 is CON: (not COMn:) "
        "for its 5-line layout and misreads every field\n"
        "warning: RMDoor reads no alias: the file has 32 lines, not 52\n"
-       "warning: OpenDoors reads no sysop name: the file has 32 lines, not "
-       "52\n"
+       "warning: OpenDoors reads no sysop name: the file has 32 lines, and "
+       "line 36 must be there\n"
        "warning: RMDoor takes 38400 baud: line 5 (N) is not the speed\n"
        "warning: RMDoor takes its time from line 18 alone: 3480 seconds are "
        "58 minutes, not the 5 of line 19\n"
@@ -170,8 +170,8 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
        "in clear text; korvanex never shows it nor copies it\n"},
       {"door.sys", gap_31,
        "warning: RMDoor reads no alias: the file has 31 lines, not 52\n"
-       "warning: OpenDoors reads no sysop name: the file has 31 lines, not "
-       "52\n"
+       "warning: OpenDoors reads no sysop name: the file has 31 lines, and "
+       "line 36 must be there\n"
        "warning: RMDoor takes 38400 baud: line 5 (N) is not the speed\n"
        "warning: RMDoor takes its time from line 18 alone: 3480 seconds are "
        "58 minutes, not the 60 of line 19\n"
@@ -203,10 +203,8 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
        "warning: OpenDoors refuses a TRIBBS.SYS of 19 lines: it reads 20\n"},
       {"door32.sys",
        Join({"2", "-1", "38400", "X", "1", "ANN", "ANN", "10", "60", "1", "2"}),
-       "warning: OpenDoors refuses comm type 2 with handle -1 (\"Unable to "
-       "access serial port\")\n"
-       "warning: RMDoor loses the door's output on comm type 2 with handle "
-       "-1\n"},
+       "warning: OpenDoors runs the door with no output and hangs on comm "
+       "type 2 with handle -1\n"},
       {"door32.sys",
        Join({"2", "0", "38400", "X", "1", "ANN", "ANN", "10", "60", "1", "2"}),
        "warning: OpenDoors refuses comm type 2 with handle 0 (\"Unable to "
@@ -231,6 +229,48 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
     EXPECT_EQ(checked.errors, "") << c.name;
     EXPECT_EQ(checked.files.size(), 1u) << c.name;
   }
+}
+
+// What the kits read right gives no warning: OpenDoors reads a DOOR.SYS
+// sysop from line 35 when line 36 is there, even empty; RMDoor's 38400 for
+// a line 5 that is no number is right for a caller at 38400; a DOOR32.SYS
+// handle of -1 is a door on standard input and output to RMDoor.
+TEST(CheckBoardFileTest, WarnsOfNoMisreadTheKitsDoNotMake) {
+  std::string empty_alias = DoorSys("COM1:");
+  const std::string alias_line = "\r\nJOHN SMITH\r\n00:00\r\n";
+  empty_alias.replace(empty_alias.find(alias_line), alias_line.size(),
+                      "\r\n\r\n00:00\r\n");
+  std::string no_number = DoorSys("COM1:");
+  const std::string speed_line = "\r\n3\r\n38400\r\n";
+  no_number.replace(no_number.find(speed_line), speed_line.size(),
+                    "\r\n3\r\nN\r\n");
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* findings;
+  } cases[] = {
+      {"door.sys", empty_alias,
+       "warning: RMDoor reads no alias: line 36 is empty\n"},
+      {"door.sys", no_number, ""},
+  };
+  for (const auto& c : cases) {
+    const Checked checked = Check(c.name, c.bytes);
+    EXPECT_EQ(Findings(checked.output), c.findings) << c.findings;
+  }
+  // What a door gets from a WWIV-style DOOR32.SYS: line 9's seconds as
+  // minutes, in both kits.
+  const Checked wwiv =
+      Check("door32.sys", Join({"0", "0", "38400", "WWIV", "1", "ANN", "ANN",
+                                "10", "360", "1", "2"}));
+  EXPECT_NE(wwiv.output.find("\nminutes   360\n"), std::string::npos)
+      << wwiv.output;
+  EXPECT_EQ(Findings(wwiv.output),
+            "warning: both kits read line 9's 360 seconds (a WWIV-style file) "
+            "as 360 minutes\n");
+  const Checked stdio = Check(
+      "door32.sys",
+      Join({"2", "-1", "38400", "X", "1", "ANN", "ANN", "10", "60", "1", "2"}));
+  EXPECT_EQ(Findings(stdio.output).find("RMDoor"), std::string::npos);
 }
 
 // Every file korvanex writes for a standard type reads with no warning;
