@@ -15,10 +15,30 @@ class Report {
  public:
   static constexpr std::size_t kLabelWidth = 10;
 
-  // One value a door gets: its label in 10 columns, then the pieces, each
-  // with its bidirectional controls shown as text.
+  // One value a door gets: its label in 10 columns, then the pieces.
   void Value(std::string_view label,
              std::initializer_list<std::string_view> pieces) {
+    std::size_t size = kLabelWidth + 1;
+    for (const std::string_view piece : pieces) size += piece.size();
+    char* at = text_.Extend(size);
+    at = std::copy(label.begin(), label.end(), at);
+    at = std::fill_n(at, kLabelWidth - label.size(), ' ');
+    for (const std::string_view piece : pieces) {
+      at = std::copy(piece.begin(), piece.end(), at);
+    }
+    *at = '\n';
+  }
+
+  // A value of free text from the file (a name), its bidirectional
+  // controls shown as text: the line is made as any other's and made again
+  // only when it holds the first byte of one.
+  void TextValue(std::string_view label,
+                 std::initializer_list<std::string_view> pieces) {
+    const std::size_t start = text_.view().size();
+    Value(label, pieces);
+    const std::string_view line = text_.view().substr(start);
+    if (line.find('\xe2') == std::string_view::npos) return;
+    text_.DropLast(line.size());
     char* at = text_.Extend(kLabelWidth);
     at = std::copy(label.begin(), label.end(), at);
     std::fill_n(at, kLabelWidth - label.size(), ' ');
@@ -314,7 +334,7 @@ std::variant<BoardFileReport, BoardFileRefusal> CheckBoardFile(
   report.Append(", ");
   report.Append(Digits(count).view());
   report.Append(count == 1 ? " line\n" : " lines\n");
-  report.Value("name", {caller.name.text});
+  report.TextValue("name", {caller.name.text});
   const bool local = caller.port.text == "0";
   const bool socket = !caller.socket.empty();
   report.Value("caller", {local ? "local, COM" : "remote, COM",
@@ -331,11 +351,12 @@ std::variant<BoardFileReport, BoardFileRefusal> CheckBoardFile(
   report.Value("minutes", {minutes});
   report.Value("node", {caller.node.text});
   constexpr std::string_view kNotInFile = "(not in the file)";
-  report.Value("board", {caller.board_name ? *caller.board_name : kNotInFile});
+  report.TextValue("board",
+                   {caller.board_name ? *caller.board_name : kNotInFile});
   if (caller.sysop_first_name) {
     const bool last = !caller.sysop_last_name->empty();
-    report.Value("sysop", {*caller.sysop_first_name, last ? " " : "",
-                           *caller.sysop_last_name});
+    report.TextValue("sysop", {*caller.sysop_first_name, last ? " " : "",
+                               *caller.sysop_last_name});
   } else {
     report.Value("sysop", {kNotInFile});
   }

@@ -11,8 +11,13 @@ bool IsOptionArgument(std::string_view argument) {
 // and not the argument after it.
 bool TakesNextArgument(std::string_view option) {
   if (option.find('=') != std::string_view::npos) return false;
-  const OptionSpec* spec = FindOption(option);
-  return spec == nullptr || TakesAValue(*spec);
+  for (const OptionSpec& spec : kOptions) {
+    if (!TakesAValue(spec) && option.size() == spec.name.size() &&
+        SameWordIgnoringCase(option, spec.name)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace korvanex
