@@ -1,8 +1,6 @@
 #ifndef KORVANEX_COMMON_OPTION_TABLE_H_
 #define KORVANEX_COMMON_OPTION_TABLE_H_
 
-#include <algorithm>
-#include <iterator>
 #include <string_view>
 
 #include "common/letter_case.h"
@@ -38,11 +36,10 @@ inline constexpr OptionSpec kOptions[] = {
 
 // The option of that name in any letter case, or nullptr.
 inline const OptionSpec* FindOption(std::string_view name) {
-  const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                   [name](const OptionSpec& o) {
-                                     return SameWordIgnoringCase(name, o.name);
-                                   });
-  return found == std::end(kOptions) ? nullptr : found;
+  for (const OptionSpec& option : kOptions) {
+    if (SameWordIgnoringCase(name, option.name)) return &option;
+  }
+  return nullptr;
 }
 
 // Whether the option takes a value, which may be the next argument.
