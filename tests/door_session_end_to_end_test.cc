@@ -638,8 +638,8 @@ char StateOf(pid_t pid) {
   const std::string stat =
       ReadWhole("/proc/" + std::to_string(pid) + "/stat").value_or("");
   const std::size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2]
-                                                               : 0;
+  if (close == std::string::npos || close + 2 >= stat.size()) return '\0';
+  return stat[close + 2];
 }
 
 // Ctrl-Z at the terminal stops the door, and korvanex then does as a
