@@ -34,8 +34,10 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE)
 
 # The changelog of a package that is its own upstream is read as a Debian
 # changelog: each "## VERSION (YYYY-MM-DD)" section of CHANGELOG.md becomes
-# an entry, its "- " items the entry's "* " items. Versions released on one
-# day keep their order: each entry is a minute later than the one below it.
+# an entry, its "- " items the entry's "* " items; items above the first
+# such section are not released yet and are no entry. Versions released on
+# one day keep their order: each entry is a minute later than the one below
+# it.
 file(STRINGS CHANGELOG.md changelog_lines)
 set(sections 0)
 foreach(line IN LISTS changelog_lines)
@@ -61,9 +63,9 @@ foreach(line IN LISTS changelog_lines)
       COMMAND_ERROR_IS_FATAL ANY)
     string(APPEND debian_changelog
       "korvanex (${CMAKE_MATCH_1}) unstable; urgency=medium\n\n")
-  elseif(line MATCHES "^- (.*)$")
+  elseif(entry_date AND line MATCHES "^- (.*)$")
     string(APPEND debian_changelog "  * ${CMAKE_MATCH_1}\n")
-  elseif(line MATCHES "^  (.*)$")
+  elseif(entry_date AND line MATCHES "^  (.*)$")
     string(APPEND debian_changelog "    ${CMAKE_MATCH_1}\n")
   endif()
 endforeach()
