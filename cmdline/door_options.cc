@@ -20,7 +20,7 @@ bool IsSocketNumber(std::string_view value) {
   return value.size() < kHighest.size() || value <= kHighest;
 }
 
-Refusal Needs(const OptionSpec& option) {
+Refusal Needs(const LongOption& option) {
   switch (option.kind) {
     case OptionKind::kSocket:
       return Refusal(
@@ -36,7 +36,7 @@ Refusal Needs(const OptionSpec& option) {
 
 // The option's slot in options.
 std::optional<OptionValue>* Slot(DoorOptions& options,
-                                 const OptionSpec& option) {
+                                 const LongOption& option) {
   if (option.name == "--out") return &options.out;
   if (option.name == "--config") return &options.config;
   if (option.name == "--from") return &options.from;
@@ -58,7 +58,7 @@ std::variant<DoorOptions, Refusal> ParseDoorOptions(
     const std::string_view argument = arguments[i].text;
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    const OptionSpec* option = FindOption(name);
+    const LongOption* option = FindOption(name);
     if (option == nullptr) {
       return Refusal(std::string(name) +
                      " is not an option (korvanex --help lists them)");

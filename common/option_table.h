@@ -17,7 +17,7 @@ enum class OptionKind {
   kFlag,       // --keep: no value
 };
 
-struct OptionSpec {
+struct LongOption {
   std::string_view name;
   OptionKind kind;
 };
@@ -25,7 +25,7 @@ struct OptionSpec {
 // The long names, read both where the command line is split into options
 // and door line (which options take the next argument) and where the
 // options are parsed.
-inline constexpr OptionSpec kOptions[] = {
+inline constexpr LongOption kOptions[] = {
     {"--help", OptionKind::kAlone},     {"--version", OptionKind::kAlone},
     {"--out", OptionKind::kFileName},   {"--config", OptionKind::kFileName},
     {"--socket", OptionKind::kSocket},  {"--from", OptionKind::kFileName},
@@ -35,15 +35,15 @@ inline constexpr OptionSpec kOptions[] = {
 };
 
 // The option of that name in any letter case, or nullptr.
-inline const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& option : kOptions) {
+inline const LongOption* FindOption(std::string_view name) {
+  for (const LongOption& option : kOptions) {
     if (SameWordIgnoringCase(name, option.name)) return &option;
   }
   return nullptr;
 }
 
 // Whether the option takes a value, which may be the next argument.
-constexpr bool TakesAValue(const OptionSpec& option) {
+constexpr bool TakesAValue(const LongOption& option) {
   return option.kind != OptionKind::kAlone && option.kind != OptionKind::kFlag;
 }
 

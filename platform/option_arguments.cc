@@ -11,9 +11,9 @@ bool IsOptionArgument(std::string_view argument) {
 // and not the argument after it.
 bool TakesNextArgument(std::string_view option) {
   if (option.find('=') != std::string_view::npos) return false;
-  for (const OptionSpec& spec : kOptions) {
-    if (!TakesAValue(spec) && option.size() == spec.name.size() &&
-        SameWordIgnoringCase(option, spec.name)) {
+  for (const LongOption& known : kOptions) {
+    if (!TakesAValue(known) && option.size() == known.name.size() &&
+        SameWordIgnoringCase(option, known.name)) {
       return false;
     }
   }
