@@ -87,10 +87,15 @@ scratch() {
 
 # valgrind.bin is called directly: the valgrind wrapper adds variables to
 # the environment of the program it runs.
+# The run measured must end as the plain run did: a road that fails under
+# valgrind alone would be measured on its failure.
 instructions() {
+  local status=0
   rm -f "$work"/callgrind.*
   scratch /usr/bin/valgrind.bin --tool=callgrind --trace-children=yes \
-    --callgrind-out-file="$work/callgrind.%p" "$@" >/dev/null 2>&1 || true
+    --callgrind-out-file="$work/callgrind.%p" "$@" >/dev/null \
+    2>"$work/valgrind.err" || status=$?
+  echo "$status" >"$work/measured_status"
   cat "$work"/callgrind.* | awk '/^summary:/ {s += $2} END {print s}'
 }
 
@@ -170,6 +175,12 @@ for road in "${roads[@]}"; do
       cmd=("$floor_program" "${arguments[@]}")
     fi
     i[$program]=$(instructions "${cmd[@]}")
+    plain_status=$(sed -n 's/^status //p' "$work/$program.out")
+    if [[ $(cat "$work/measured_status") != "$plain_status" ]]; then
+      echo "$program ends otherwise under valgrind on the road: $name" >&2
+      cat "$work/valgrind.err" >&2
+      exit 1
+    fi
     s[$program]=$(syscalls "${cmd[@]}")
     r[$program]=$(peak_rss "${cmd[@]}")
   done

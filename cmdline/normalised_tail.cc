@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
+#include "common/byte_marks.h"
 #include "common/control_byte.h"
 
 namespace korvanex {
@@ -33,8 +35,24 @@ NormalisedTail NormaliseCommandTail(std::span<char> tail) {
   NormalisedTail normalised;
   char* end = start;
   for (; end != stop; ++end) {
+    // Most door lines are upper case, digits and blanks: eight such bytes
+    // pass at once, and only a word with another byte is looked at byte by
+    // byte, from that byte on.
+    if constexpr (kMarksBytes) {
+      while (stop - end >= 8) {
+        const std::uint64_t marks = MarksOutside<0x20, 0x60>(WordAt(end));
+        if (marks != 0) {
+          end += FirstMarked(marks);
+          break;
+        }
+        end += 8;
+      }
+      if (end == stop) break;
+    }
     const char c = *end;
-    switch (kByteClasses[static_cast<unsigned char>(c)]) {
+    const ByteClass byte_class = kByteClasses[static_cast<unsigned char>(c)];
+    if (byte_class == kPlain) continue;
+    switch (byte_class) {
       case kPlain:
         continue;
       case kLowerCase:

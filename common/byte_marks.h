@@ -30,6 +30,20 @@ constexpr std::uint64_t MarksOf(std::uint64_t word, char value) {
   return ~(((zeros & kLows) + kLows) | zeros | kLows);
 }
 
+// The high bit of exactly each byte of word outside kLow to kHigh, and no
+// other, for a range within 00 to 7F hex. No byte's sum carries into the
+// next: a seven-bit value plus at most 80 hex stays below 100 hex.
+template <unsigned char kLow, unsigned char kHigh>
+constexpr std::uint64_t MarksOutside(std::uint64_t word) {
+  static_assert(kLow <= kHigh && kHigh < 0x80);
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  const std::uint64_t low_bits = word & ~kHighs;
+  const std::uint64_t from_low = low_bits + kOnes * (0x80 - kLow);
+  const std::uint64_t above_high = low_bits + kOnes * (0x7f - kHigh);
+  return (word | ~from_low | above_high) & kHighs;
+}
+
 // Where the lowest mark stands in its word: 0 for the first byte.
 constexpr std::size_t FirstMarked(std::uint64_t marks) {
   return static_cast<std::size_t>(std::countr_zero(marks)) / 8;

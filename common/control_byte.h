@@ -2,7 +2,11 @@
 #define KORVANEX_COMMON_CONTROL_BYTE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
+
+#include "common/byte_marks.h"
 
 namespace korvanex {
 
@@ -46,7 +50,20 @@ inline constexpr auto kControlMarks = [] {
 
 // Whether text holds a control byte or a C1 control in UTF-8, in one pass.
 constexpr bool HoldsControlBytes(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
+  std::size_t at = 0;
+  // Eight printable ASCII bytes (20 to 7E hex) pass at once; a word with
+  // any other byte is looked at byte by byte from that byte on.
+  if (kMarksBytes && !std::is_constant_evaluated()) {
+    while (text.size() - at >= 8) {
+      const std::uint64_t marks = MarksOutside<0x20, 0x7e>(WordAt(&text[at]));
+      if (marks != 0) {
+        at += FirstMarked(marks);
+        break;
+      }
+      at += 8;
+    }
+  }
+  for (; at < text.size(); ++at) {
     const unsigned char mark =
         kControlMarks.of[static_cast<unsigned char>(text[at])];
     if (mark == 0) continue;

@@ -1,7 +1,5 @@
 #include "config/board_config.h"
 
-#include <algorithm>
-
 #include "common/control_byte.h"
 #include "common/run_error.h"
 #include "config/config_item_reader.h"
@@ -44,9 +42,8 @@ std::optional<RunError> ReadNameItem(ConfigItemReader& reader,
     if (error->number() != ErrorNumber::kInputPastEndOfFile) return error;
     return RunError(ErrorNumber::kInputPastEndOfFile, what.missing);
   }
-  if (std::any_of(item.begin(), item.end(),
-                  [](char c) { return c != '\0' && IsControlByte(c); }) ||
-      HoldsC1Control(item)) {
+  // The reader drops NUL bytes, so any control byte left is refused.
+  if (HoldsControlBytes(item)) {
     return RunError(ErrorNumber::kInputPastEndOfFile, what.control_byte);
   }
   if (names == ConfigNames::kUtf8 && !CanWriteAsUtf8(item)) {

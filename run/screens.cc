@@ -129,17 +129,18 @@ void ShowParameterErrorScreen(Console& console, std::string_view tail) {
 }
 
 void ShowFatalReport(Console& console, const RunError& error) {
-  std::string report(kLineEnd);
-  report += error.message();
-  report += " in module KORVANEX";
-  report += kLineEnd;
+  InlineText<kTypicalScreenSize> report;
+  report.Append(kLineEnd);
+  report.Append(error.message());
+  report.Append(" in module KORVANEX");
+  report.Append(kLineEnd);
   const bool at_console =
       console.InputIsKeyboard() && console.OutputIsDisplay();
   if (at_console) {
-    report += kLineEnd;
-    report += "Hit any key to return to system";
+    report.Append(kLineEnd);
+    report.Append("Hit any key to return to system");
   }
-  console.Write(report);
+  console.Write(report.view());
   if (at_console) {
     console.AwaitKeystroke();
     console.Write(kLineEnd);

@@ -149,6 +149,9 @@ TEST(ReadBoardConfigTest, MissingItemsAndLineBreaksAreRefused) {
       "THE CAVE\r\n\"\x01\"\r\nSMITH\r\n",
       "THE CAVE\x7f\r\nBOB\r\nSMITH\r\n",
       "THE CAVE\r\nBOB\r\n\x1f\r\n",
+      "THE DRAGON\x07S CAVE\r\nBOB\r\nSMITH\r\n",
+      "THE DRAGON'S CAVE\r\nBOB\r\nSMITH SMYTHE\x1b\r\n",
+      "THE\x7f DRAGON'S CAVE\r\nBOB\r\nSMITH\r\n",
       // A C1 control in UTF-8 is a terminal command as ESC [ is.
       "THE CAVE\302\2332J\r\nBOB\r\nSMITH\r\n",
       "THE CAVE\r\n\"B\302\2350;x\302\234\"\r\nSMITH\r\n",

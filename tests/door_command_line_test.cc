@@ -314,6 +314,13 @@ TEST(NormaliseCommandTailTest, DropsLeadingBlanksCutsAndUpperCases) {
       {std::string("GAP 1\0junk", 10), "GAP 1"},
       {" \r", ""},
       {"\xe9t\xe9 z{", "\xe9T\xe9 Z{"},
+      // Eight bytes are passed at a time: a letter to upper-case or an end
+      // inside such a word, and in the words after it, is still found.
+      {"GAP 1 2400 C 100 60 1 JOHN smith", "GAP 1 2400 C 100 60 1 JOHN SMITH"},
+      {"GAP 1 2400 C 1{} 6a 1 JOHN SMITh", "GAP 1 2400 C 1{} 6A 1 JOHN SMITH"},
+      {"GAP 1 2400 C 100 60\r1 JOHN SMITH", "GAP 1 2400 C 100 60"},
+      {std::string("GAP 1 2400 C 100 60 1 J\0HN SMITH", 32),
+       "GAP 1 2400 C 100 60 1 J"},
   };
   for (const auto& c : cases) {
     std::string tail = c.raw;
@@ -345,6 +352,11 @@ TEST(NormaliseCommandTailTest, NotesTheControlBytesLeft) {
       {"\tGAP", true},
       {"  \x1b", true},
       {"GAP 1\r\n", false},
+      // Inside a word of eight passed at once.
+      {"GAP 1 2400 C 1\x1b 1 1 JOHN SMITH", true},
+      {"GAP 1 2400 C 1 1 1 JOHN\x7f SMITH", true},
+      {"GAP 1 2400 C 1 1 1 JOHN \302\233SMITH", true},
+      {"GAP 1 2400 C 1 1 1 JOHN \xc3\x9bSMITH ~~~~~~~~", false},
       {std::string("GAP\0\x01", 5), false},
       {"", false},
   };

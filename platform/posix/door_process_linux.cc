@@ -41,15 +41,28 @@ constexpr int kStopSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1,
                                 SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
                                 SIGPWR,  SIGXCPU, SIGSTKFLT};
 
-// The stop signals and the real-time ones, and SIGCHLD for the door's end.
+// Calls each with every watched signal, in turn: the stop signals and the
+// real-time ones, and SIGCHLD for the door's end. Stops at the first call
+// that returns false, and returns whether none did.
+template <typename Each>
+bool ForEachWatchedSignal(Each each) {
+  for (const int signal : kStopSignals) {
+    if (!each(signal)) return false;
+  }
+  // The C library tells the real-time range with a call each time.
+  for (int signal = SIGRTMIN, last = SIGRTMAX; signal <= last; ++signal) {
+    if (!each(signal)) return false;
+  }
+  return each(SIGCHLD);
+}
+
 sigset_t WatchedSignals() {
   sigset_t watched;
   ::sigemptyset(&watched);
-  for (const int signal : kStopSignals) ::sigaddset(&watched, signal);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+  ForEachWatchedSignal([&watched](int signal) {
     ::sigaddset(&watched, signal);
-  }
-  ::sigaddset(&watched, SIGCHLD);
+    return true;
+  });
   return watched;
 }
 
@@ -161,14 +174,10 @@ struct ChildPlan {
 bool StopSignalPending() {
   sigset_t pending;
   if (::sigpending(&pending) != 0) return false;
-  const sigset_t watched = WatchedSignals();
-  for (int signal = 1; signal < NSIG; ++signal) {
-    if (signal != SIGCHLD && ::sigismember(&watched, signal) == 1 &&
-        ::sigismember(&pending, signal) == 1) {
-      return true;
-    }
-  }
-  return false;
+  // The walk stops at the first stop signal found pending.
+  return !ForEachWatchedSignal([&pending](int signal) {
+    return signal == SIGCHLD || ::sigismember(&pending, signal) != 1;
+  });
 }
 
 // The words as execve takes them, in words_in_place when they fit there,
@@ -250,13 +259,14 @@ class LinuxDoorProcess final : public DoorProcess {
     struct sigaction note {};
     note.sa_handler = NoteSignal;
     ::sigemptyset(&note.sa_mask);
-    for (int signal = 1; signal < NSIG; ++signal) {
-      if (::sigismember(&watched, signal) != 1) continue;
+    const bool taken = ForEachWatchedSignal([this, &note](int signal) {
       ::sigdelset(&wait_mask_, signal);
-      if (::sigaction(signal, &note, nullptr) != 0) {
-        return Unprepared("its signals could not be taken");
-      }
-    }
+      // A real-time signal the system keeps for itself (a tool such as
+      // valgrind that runs korvanex reserves one) reaches no program.
+      return ::sigaction(signal, &note, nullptr) == 0 ||
+             (errno == EINVAL && signal >= SIGRTMIN);
+    });
+    if (!taken) return Unprepared("its signals could not be taken");
     // Whatever the door leaves behind when its first process exits comes
     // to korvanex to be reaped and watched.
     if (::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0) {
