@@ -224,6 +224,13 @@ void CheckDorInfo(KindFile& file, Report& report) {
          "has ",
          std::to_string(sysop), " bytes"});
   }
+  // The caller's name is lines 7 and 8 joined.
+  if (const std::size_t name = file.caller.name.text.size(); name > 16) {
+    report.Warn(
+        {"OpenDoors keeps 16 characters of the caller's name, which "
+         "has ",
+         std::to_string(name), " bytes"});
+  }
 }
 
 void CheckCallInfo(KindFile& file, Report& report) {

@@ -11,9 +11,9 @@ void RenderDoor32Sys(const DoorFileInput& input, DoorLineFile& file) {
   const bool telnet = !request.socket.empty();
   file.AddLines({telnet ? "2" : "0", telnet ? request.socket : "0",
                  telnet ? request.baud : SpeedOr(request, "0"), "KORVANEX",
-                 "1"});          // 1-5
-  AddCallerName(file, request);  // 6
-  AddCallerName(file, request);  // 7
+                 "1"});               // 1-5
+  AddShortCallerName(file, request);  // 6
+  AddShortCallerName(file, request);  // 7
   file.AddLines({request.security, MinutesLeft(request),
                  GraphicsFlag(request, "1", "0"), request.node});  // 8-11
 }

@@ -1,5 +1,8 @@
 #include "doorfiles/standard_fields.h"
 
+#include "common/inline_text.h"
+#include "platform/door_file_text.h"
+
 namespace korvanex {
 
 std::string_view TrimmedLastName(const DoorRequest& request) {
@@ -40,6 +43,38 @@ void AddName(DoorLineFile& file, const NamePieces& name) {
 }
 
 }  // namespace
+
+std::string_view ShortLine(std::string_view text) {
+  if (text.size() <= kMostShortLineBytes) return text;
+  text = text.substr(0, DoorFileTextCutLength(text, kMostShortLineBytes));
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view()
+                                       : text.substr(0, end + 1);
+}
+
+namespace {
+
+// A name longer than the line may be is joined and then cut as a whole, so
+// that a character that spans the cut is told as the line's own.
+void AddShortName(DoorLineFile& file, const NamePieces& name) {
+  if (name[0].size() + name[1].size() + name[2].size() <= kMostShortLineBytes) {
+    AddName(file, name);
+    return;
+  }
+  InlineText<256> line;
+  for (const std::string_view piece : name) line.Append(piece);
+  file.AddLine(ShortLine(line.view()));
+}
+
+}  // namespace
+
+void AddShortCallerName(DoorLineFile& file, const DoorRequest& request) {
+  AddShortName(file, CallerName(request));
+}
+
+void AddShortSysopName(DoorLineFile& file, const BoardInfo& board) {
+  AddShortName(file, SysopName(board));
+}
 
 void AddCallerName(DoorLineFile& file, const DoorRequest& request) {
   AddName(file, CallerName(request));

@@ -2,6 +2,7 @@
 #define KORVANEX_DOORFILES_STANDARD_FIELDS_H_
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,20 @@ NamePieces SysopName(const BoardInfo& board);
 void AddCallerName(DoorLineFile& file, const DoorRequest& request);
 
 void AddSysopName(DoorLineFile& file, const BoardInfo& board);
+
+// The longest line OpenDoors reads whole from CHAIN.TXT, TRIBBS.SYS and
+// DOOR32.SYS: it reads each into 34 bytes, and a longer one leaves its rest
+// for the next read, which shifts every later line by one.
+inline constexpr std::size_t kMostShortLineBytes = 32;
+
+// A name for those types: text as it is when it fits, else cut to
+// kMostShortLineBytes bytes, never inside a character, and then without
+// trailing blanks, which the kits would keep as part of the name.
+std::string_view ShortLine(std::string_view text);
+
+// NAME and SYSOP as lines of those types, the name cut as ShortLine cuts.
+void AddShortCallerName(DoorLineFile& file, const DoorRequest& request);
+void AddShortSysopName(DoorLineFile& file, const BoardInfo& board);
 
 // The speed, or local_text for a local caller.
 inline std::string_view SpeedOr(const DoorRequest& request,

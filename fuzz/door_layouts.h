@@ -77,11 +77,36 @@ inline const DoorLayout kDoorLayouts[] = {
      {"$board", "$sysop-first", "$sysop-last", "$com", "$baud-line", "0",
       "$first", "$trimmed-last", "", "$one-zero", "$security", "$minutes"}},
     {"CHAIN",
-     {"1",        "$name",       "$name",       "",         "21",        "M",
-      "0",        "01/01/80",    "80",          "24",       "$security", "0",
-      "0",        "$one-zero",   "$remote-one", "$seconds", "C:\\",      "C:\\",
-      "NODE.LOG", "$baud-or-kb", "$port",       "$board",   "$sysop",    "0",
-      "0",        "0",           "0",           "0",        "0",         "8N1",
+     {"1",
+      "$short-name",
+      "$short-name",
+      "",
+      "21",
+      "M",
+      "0",
+      "01/01/80",
+      "80",
+      "24",
+      "$security",
+      "0",
+      "0",
+      "$one-zero",
+      "$remote-one",
+      "$seconds",
+      "C:\\",
+      "C:\\",
+      "NODE.LOG",
+      "$baud-or-kb",
+      "$port",
+      "$short-board",
+      "$short-sysop",
+      "0",
+      "0",
+      "0",
+      "0",
+      "0",
+      "0",
+      "8N1",
       "$baud"}},
     {"SFDOORS",
      {"1",        "$name",    "",      "$first",      "$baud-or-0", "$port",
@@ -90,10 +115,27 @@ inline const DoorLayout kDoorLayouts[] = {
       "FALSE",    "$baud",    "FALSE", "0",           "0",          "$node",
       "0",        "0",        "0",     "0",           "0",          "0",
       PHONE,      ""}},
-    {"TRIBBS", {"1",     "$name",    "",           "$security",  "N",
-                "$y-n",  "$minutes", PHONE,        "",           "01/01/80",
-                "$node", "$port",    "$baud-or-0", "$baud-or-0", "Y",
-                "N",     "$board",   "$sysop",     "$name",      "N"}},
+    {"TRIBBS",
+     {"1",
+      "$short-name",
+      "",
+      "$security",
+      "N",
+      "$y-n",
+      "$minutes",
+      PHONE,
+      "",
+      "01/01/80",
+      "$node",
+      "$port",
+      "$baud-or-0",
+      "$baud-or-0",
+      "Y",
+      "N",
+      "$short-board",
+      "$short-sysop",
+      "$short-name",
+      "N"}},
     {"CALLINFO", {"$name",     "$standard-speed-code",
                   "Earth",     "$security",
                   "$minutes",  "$color-mono",
@@ -111,8 +153,8 @@ inline const DoorLayout kDoorLayouts[] = {
                   "$com",      "01/03/87",
                   "$baud-or-0"}},
     {"DOOR32",
-     {"$comm-type", "$handle", "$door32-baud", "KORVANEX", "1", "$name",
-      "$name", "$security", "$minutes", "$one-zero", "$node"}},
+     {"$comm-type", "$handle", "$door32-baud", "KORVANEX", "1", "$short-name",
+      "$short-name", "$security", "$minutes", "$one-zero", "$node"}},
     {"BBSDEV",
      {"1.0", "$bbsdev-comm", "$socket", "$name", "$name", "80", "25", "$y-n",
       "N", "", "$leave", "IBM437", "en-US", "KORVANEX", "$board", "$sysop",
@@ -137,7 +179,42 @@ struct LayoutInput {
 };
 
 // The value of one "$" field, by the README's rules.
+// A name on a line of CHAIN.TXT, TRIBBS.SYS or DOOR32.SYS, which OpenDoors
+// reads into 34 bytes: at most 32 bytes. A longer one keeps its first 32,
+// less the start of a UTF-8 character that reaches past them when every
+// character up to there is whole UTF-8, and then loses its trailing blanks.
+inline std::string ShortLineOf(std::string text) {
+  constexpr std::size_t kMost = 32;
+  if (text.size() <= kMost) return text;
+  std::size_t keep = kMost;
+  std::size_t at = 0;
+  while (at < kMost) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t size = lead < 0x80                   ? 1
+                             : lead >= 0xc2 && lead < 0xe0 ? 2
+                             : lead >= 0xe0 && lead < 0xf0 ? 3
+                             : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                           : 0;
+    bool whole = size > 0 && at + size <= text.size();
+    for (std::size_t k = 1; whole && k < size; ++k) {
+      whole = (static_cast<unsigned char>(text[at + k]) & 0xc0) == 0x80;
+    }
+    if (!whole) break;
+    if (at + size > kMost) {
+      keep = at;
+      break;
+    }
+    at += size;
+  }
+  text.resize(keep);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 inline std::string FieldValue(std::string_view field, const LayoutInput& in) {
+  if (field.starts_with("short-")) {
+    return ShortLineOf(FieldValue(field.substr(6), in));
+  }
   const DoorRequest& r = in.request;
   std::string port(r.port);
   std::string baud(r.baud);

@@ -1,6 +1,7 @@
 #ifndef KORVANEX_PLATFORM_DOOR_FILE_TEXT_H_
 #define KORVANEX_PLATFORM_DOOR_FILE_TEXT_H_
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ bool CanWriteAsUtf8(std::string_view text);
 // read in the OEM code page, the one the command line's and KORVANEX.CFG's
 // names are written in.
 std::string AsUtf8(std::string_view text);
+
+// How many bytes of text, in the bytes door files carry, fit in limit
+// without splitting a character: on Linux a UTF-8 character, on Windows one
+// of the OEM code page (UTF-8 or a double-byte page).
+std::size_t DoorFileTextCutLength(std::string_view text, std::size_t limit);
 
 }  // namespace korvanex
 

@@ -189,6 +189,13 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
        "LEE\r\nN/A\r\n3\r\n200\r\n45\r\n",
        "warning: RMDoor reads graphics 3 (line 10) as off, only 1 being on to "
        "it, where OpenDoors reads on\n"},
+      // CHRISTOPHER COLUMBUS reads as Christopher Colu.
+      {"dorinfo3.def",
+       "THE CAVE\r\nBOB\r\nSMITH\r\nCOM3\r\n2400 BAUD,N,8,1\r\n0\r\n"
+       "CHRISTOPHER\r\nCOLUMBUS\r\nN/A\r\n1\r\n200\r\n45\r\n",
+       "warning: OpenDoors keeps 16 characters of the caller's name, which has "
+       "20 bytes\n"},
+
       {"callinfo.bbs",
        "MARY ANN JONES\r\n2\r\nEarth\r\n100\r\n30\r\nCOLOR\r\n\x03\r\n13\r\n"
        "20\r\n22:28\r\n22:"

@@ -559,8 +559,8 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
        "",
        "korvanex: --socket is for door types DOOR32 and BBSDEV only\n",
        {{"door32.sys", kSynchronetDoor32}}},
-      // A name longer than a typed line could carry is cut as the line
-      // would be, never inside a character: 1 + 62 * 2 bytes of 201.
+      // A name longer than a DOOR32.SYS line may be is cut to 32 bytes,
+      // never inside a character: 1 + 15 * 2 bytes of 201.
       {{"--from", "door32.sys", "--out", "DOOR32.SYS"},
        "DOOR32",
        {{"door32.sys", kLongNameDoor32}},
@@ -568,8 +568,8 @@ TEST(FromBoardFileTest, WritesTheDoorFileTheDoorWants) {
        "",
        {{"door32.sys", kLongNameDoor32},
         {"DOOR32.SYS",
-         "0\r\n0\r\n38400\r\nKORVANEX\r\n1\r\nA" + Repeat("\xc3\xa9", 62) +
-             "\r\nA" + Repeat("\xc3\xa9", 62) + "\r\n10\r\n30\r\n0\r\n2\r\n"}}},
+         "0\r\n0\r\n38400\r\nKORVANEX\r\n1\r\nA" + Repeat("\xc3\xa9", 15) +
+             "\r\nA" + Repeat("\xc3\xa9", 15) + "\r\n10\r\n30\r\n0\r\n2\r\n"}}},
       // A refused field is named with the line of the file it came from.
       {{"--from", "door.sys"},
        "DORINFO",

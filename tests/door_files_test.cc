@@ -405,6 +405,82 @@ TEST(DoorFilesTest, OneWordSysopHasNoBlankAfterIt) {
   }
 }
 
+// OpenDoors reads each line of CHAIN.TXT, TRIBBS.SYS and DOOR32.SYS into
+// 34 bytes, and a longer one shifts every line after it: names are cut to
+// 32 bytes, never inside a UTF-8 character, and the cut leaves no blank at
+// the end. Every other type keeps the name as typed.
+TEST(DoorFilesTest, ShortLineTypesCutNamesTo32Bytes) {
+  const BoardInfo long_board{"THE GREAT UNDERGROUND EMPIRE BOARD",
+                             "BARTHOLOMEW-MAXIMILIAN", "VANDERSTRAATEN"};
+  const BoardInfo exact_board{"THE GREAT UNDERGROUND EMPIRE BBS", "ANNE-MARIE",
+                              "ZIMMERMANN-OBERHOLZER"};
+  const struct {
+    const char* tail;
+    const BoardInfo& board;
+    std::size_t line;  // 1-based
+    const char* text;
+  } cases[] = {
+      // 33 bytes: the last name loses its last letter.
+      {"CHAIN 1 2400 C 1 1 1 BARTHOLOMEW MAXIMILIANVANDERSTRAA", kMyBoard, 2,
+       "BARTHOLOMEW MAXIMILIANVANDERSTRA"},
+      {"CHAIN 1 2400 C 1 1 1 BARTHOLOMEW MAXIMILIANVANDERSTRAA", kMyBoard, 3,
+       "BARTHOLOMEW MAXIMILIANVANDERSTRA"},
+      {"TRIBBS 1 2400 C 1 1 1 BARTHOLOMEW MAXIMILIANVANDERSTRAA", kMyBoard, 2,
+       "BARTHOLOMEW MAXIMILIANVANDERSTRA"},
+      {"TRIBBS 1 2400 C 1 1 1 BARTHOLOMEW MAXIMILIANVANDERSTRAA", kMyBoard, 19,
+       "BARTHOLOMEW MAXIMILIANVANDERSTRA"},
+      {"DOOR32 1 2400 C 1 1 1 BARTHOLOMEW MAXIMILIANVANDERSTRAA", kMyBoard, 6,
+       "BARTHOLOMEW MAXIMILIANVANDERSTRA"},
+      {"DOOR32 1 2400 C 1 1 1 BARTHOLOMEW MAXIMILIANVANDERSTRAA", kMyBoard, 7,
+       "BARTHOLOMEW MAXIMILIANVANDERSTRA"},
+      // The cut falls on a blank inside the last name: the blank goes.
+      {"CHAIN 1 2400 C 1 1 1 BARTHOLOMEW MAXIMILIAN VAN DERS STRAATEN",
+       kMyBoard, 2, "BARTHOLOMEW MAXIMILIAN VAN DERS"},
+      // The first name fills the line alone, and the blank after it goes.
+      {"DOOR32 1 2400 C 1 1 1 BARTHOLOMEWMAXIMILIANVANDERSTRA ATEN", kMyBoard,
+       6, "BARTHOLOMEWMAXIMILIANVANDERSTRA"},
+      {"DOOR32 1 2400 C 1 1 1 BARTHOLOMEWMAXIMILIANVANDERSTRAATEN", kMyBoard, 6,
+       "BARTHOLOMEWMAXIMILIANVANDERSTRAA"},
+      // Two-byte characters: the one the cut would split goes whole
+      // (33 bytes, the last character at bytes 32 and 33).
+      {"DOOR32 1 2400 C 1 1 1 JOS\xc3\x89 A\xc3\x91\xc3\x91\xc3\x91\xc3\x91"
+       "\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3"
+       "\x91",
+       kMyBoard, 6,
+       "JOS\xc3\x89 A\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91"
+       "\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91"},
+      // 32 bytes stay whole.
+      {"CHAIN 1 2400 C 1 1 1 BARTHOLOMEW MAXIMILIANVANDERSTRA", kMyBoard, 2,
+       "BARTHOLOMEW MAXIMILIANVANDERSTRA"},
+      // The board's and the sysop's names from KORVANEX.CFG.
+      {"CHAIN 1 2400 C 1 1 1 ANN", long_board, 22,
+       "THE GREAT UNDERGROUND EMPIRE BOA"},
+      {"CHAIN 1 2400 C 1 1 1 ANN", long_board, 23,
+       "BARTHOLOMEW-MAXIMILIAN VANDERSTR"},
+      {"TRIBBS 1 2400 C 1 1 1 ANN", long_board, 17,
+       "THE GREAT UNDERGROUND EMPIRE BOA"},
+      {"TRIBBS 1 2400 C 1 1 1 ANN", long_board, 18,
+       "BARTHOLOMEW-MAXIMILIAN VANDERSTR"},
+      {"TRIBBS 1 2400 C 1 1 1 ANN", exact_board, 17,
+       "THE GREAT UNDERGROUND EMPIRE BBS"},
+      {"TRIBBS 1 2400 C 1 1 1 ANN", exact_board, 18,
+       "ANNE-MARIE ZIMMERMANN-OBERHOLZER"},
+      // The types whose kits cut a long name without a shift keep it.
+      {"DOORSYS 1 2400 C 1 1 1 BARTHOLOMEW MAXIMILIANVANDERSTRAA", long_board,
+       10, "BARTHOLOMEW MAXIMILIANVANDERSTRAA"},
+      {"DOORSYS 1 2400 C 1 1 1 ANN", long_board, 35,
+       "BARTHOLOMEW-MAXIMILIAN VANDERSTRAATEN"},
+      {"SFDOORS 1 2400 C 1 1 1 BARTHOLOMEW MAXIMILIANVANDERSTRAA", kMyBoard, 2,
+       "BARTHOLOMEW MAXIMILIANVANDERSTRAA"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines =
+        Lines(Render(c.tail, c.board).bytes());
+    ASSERT_GE(lines.size(), c.line) << c.tail;
+    EXPECT_EQ(lines[c.line - 1], c.text) << c.tail << " line " << c.line;
+  }
+}
+
 // Keywords are whole upper-case texts; the tail is upper-cased before.
 TEST(DoorTypeTest, FindsOnlyWholeKeywords) {
   for (const char* keyword :

@@ -4,6 +4,7 @@
 
 #include "common/utf8_text.h"
 #include "platform/door_file_text.h"
+#include "platform/tail_cut.h"
 #include "platform/windows/code_page.h"
 
 namespace korvanex {
@@ -35,6 +36,14 @@ std::string AsUtf8(std::string_view text) {
     if (auto utf8 = InCodePage(*wide, CP_UTF8)) return std::move(*utf8);
   }
   return std::string(text);
+}
+
+std::size_t DoorFileTextCutLength(std::string_view text, std::size_t limit) {
+  const unsigned code_page = ::GetOEMCP();
+  if (code_page == CP_UTF8) return Utf8CutLength(text, limit);
+  return DoubleByteCutLength(text, limit, [code_page](unsigned char byte) {
+    return ::IsDBCSLeadByteEx(code_page, byte) != 0;
+  });
 }
 
 }  // namespace korvanex
