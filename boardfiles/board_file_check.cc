@@ -129,6 +129,7 @@ struct KindFile {
   BoardFileLines& lines;
   std::size_t count;
   const BoardFileCaller& caller;
+  std::string_view base;  // the file's name without its directory
 };
 
 bool IsWholeNumber(std::string_view text) {
@@ -148,6 +149,59 @@ std::string_view Line(KindFile& file, int line) {
   return BoardFileLines::Trimmed(file.lines.Untrimmed(line));
 }
 
+// RMDoor reads a number line that ends in a blank as 0.
+void CheckNumberEnds(
+    KindFile& file, Report& report,
+    std::initializer_list<std::pair<int, std::string_view>> number_lines) {
+  for (const auto& [line, what] : number_lines) {
+    const std::string_view text = file.lines.Untrimmed(line);
+    if (text.ends_with(' ') && IsWholeNumber(Line(file, line))) {
+      report.Warn({"RMDoor reads the ", what, " on line ",
+                   Digits(static_cast<std::size_t>(line)).view(),
+                   " as 0: the line ends in a blank"});
+    }
+  }
+}
+
+// Both kits keep a name line's trailing blanks as part of the name.
+void CheckNameEnd(KindFile& file, Report& report, int line) {
+  if (line > 0 && file.lines.Untrimmed(line).ends_with(' ')) {
+    report.Warn({"both kits keep the blanks at the end of line ",
+                 Digits(static_cast<std::size_t>(line)).view(),
+                 " as part of the caller's name"});
+  }
+}
+
+// OpenDoors reads each line of CHAIN.TXT, TRIBBS.SYS and DOOR32.SYS into 34
+// bytes: a line of 33 bytes or more leaves its rest for the next read, and
+// every later line is read one line late.
+void CheckLineLengths(KindFile& file, Report& report) {
+  constexpr std::size_t kMostBytes = 32;
+  for (std::size_t line = 1; line <= file.count; ++line) {
+    const std::size_t size =
+        file.lines.Untrimmed(static_cast<int>(line)).size();
+    if (size > kMostBytes) {
+      report.Warn({"OpenDoors reads lines of 32 bytes at most here: line ",
+                   Digits(line).view(), " has ", Digits(size).view(),
+                   ", and every line after it is read one line late"});
+      return;
+    }
+  }
+}
+
+// OpenDoors takes a caller the file says is local for a remote one when
+// the file gives a speed: only speed 0 is local to it.
+void CheckLocalSpeed(KindFile& file, Report& report) {
+  const BoardFileCaller& caller = file.caller;
+  if (caller.port.text == "0" && caller.baud.text != "0" &&
+      caller.baud.line > 0) {
+    report.Warn({"OpenDoors takes the local caller for a remote one at ",
+                 caller.baud.text, " baud (line ",
+                 Digits(static_cast<std::size_t>(caller.baud.line)).view(),
+                 "): only speed 0 is local to it"});
+  }
+}
+
 // Line 36 is read first, after line 35 that the reader read last; the
 // others then down the file from its start.
 void CheckDoorSys(KindFile& file, Report& report) {
@@ -164,6 +218,10 @@ void CheckDoorSys(KindFile& file, Report& report) {
     report.Warn({"OpenDoors takes a DOOR.SYS whose line 1 is ", port,
                  " (not COMn:) for its 5-line layout and misreads every "
                  "field"});
+  }
+  if (com_without_colon && file.caller.port.text != "0") {
+    report.Warn({"RMDoor takes the remote caller on line 1 ", port,
+                 " (without the colon) for a local one"});
   }
   if (file.count < 52 || alias.empty()) {
     const std::string why =
@@ -195,6 +253,9 @@ void CheckDoorSys(KindFile& file, Report& report) {
                  " seconds are ", read, " minutes, not the ", minutes,
                  " of line 19"});
   }
+  CheckNumberEnds(file, report,
+                  {{15, "security"}, {18, "seconds left"}, {19, "minutes"}});
+  CheckNameEnd(file, report, file.caller.name.line);
   if (!password.empty()) {
     report.Note(
         {"line 14 is not empty: boards write the caller's password there "
@@ -203,10 +264,36 @@ void CheckDoorSys(KindFile& file, Report& report) {
 }
 
 void CheckDorInfo(KindFile& file, Report& report) {
-  if (const std::string_view port = Line(file, 4);
-      SameWordIgnoringCase(port, "Local")) {
+  // One character stands for the node between DORINFO and .DEF.
+  if (file.base.size() > std::string_view("DORINFOn.DEF").size()) {
+    report.Warn({"OpenDoors refuses ", file.base,
+                 ": it takes one character between DORINFO and .DEF"});
+  }
+  const std::string_view port = Line(file, 4);
+  if (SameWordIgnoringCase(port, "Local")) {
     report.Warn({"OpenDoors reads line 4 ", port,
                  " as COM49, a remote caller: COM0 is local to it"});
+  }
+  if (port.ends_with(':') && file.caller.port.text != "0") {
+    report.Warn({"RMDoor takes the remote caller on line 4 ", port,
+                 " (with a colon) for a local one"});
+  }
+  constexpr std::string_view kLineSettings = " BAUD,N,8,1";
+  if (const std::string_view speed = Line(file, 5);
+      !(speed.size() >= kLineSettings.size() &&
+        SameWordIgnoringCase(speed.substr(speed.size() - kLineSettings.size()),
+                             kLineSettings)) &&
+      file.caller.baud.text != "38400") {
+    report.Warn({"RMDoor takes 38400 baud: line 5 (", speed,
+                 ") does not end in", kLineSettings});
+  }
+  // A board of the RBBS layout writes something on line 9 (N/A when it
+  // knows no more) and 1 for no graphics; the standard layout leaves line 9
+  // empty and writes 1 for graphics on.
+  if (Line(file, 10) == "1" && !Line(file, 9).empty()) {
+    report.Warn(
+        {"both kits read graphics 1 (line 10) as ANSI on, where a file of "
+         "the RBBS layout (line 9 not empty) means none"});
   }
   if (const std::string_view graphics = Line(file, 10);
       graphics != "0" && graphics != "1") {
@@ -231,9 +318,15 @@ void CheckDorInfo(KindFile& file, Report& report) {
          "has ",
          std::to_string(name), " bytes"});
   }
+  CheckNumberEnds(file, report, {{11, "security"}, {12, "minutes"}});
+  CheckNameEnd(file, report, Line(file, 8).empty() ? 7 : 8);
 }
 
 void CheckCallInfo(KindFile& file, Report& report) {
+  report.Warn(
+      {"RMDoor reads a CALLINFO.BBS as another game's layout: name, "
+       "security, port, speed and graphics come out wrong"});
+  CheckLocalSpeed(file, report);
   if (file.count < 31) {
     report.Warn({"OpenDoors refuses a CALLINFO.BBS of ",
                  std::to_string(file.count),
@@ -246,6 +339,16 @@ void CheckTriBbs(KindFile& file, Report& report) {
     report.Warn({"OpenDoors refuses a TRIBBS.SYS of ",
                  std::to_string(file.count), " lines: it reads 20"});
   }
+  CheckLineLengths(file, report);
+  CheckLocalSpeed(file, report);
+}
+
+void CheckChain(KindFile& file, Report& report) {
+  CheckLineLengths(file, report);
+}
+
+void CheckSfDoors(KindFile& file, Report& report) {
+  CheckLocalSpeed(file, report);
 }
 
 void CheckDoor32(KindFile& file, Report& report) {
@@ -275,6 +378,15 @@ void CheckDoor32(KindFile& file, Report& report) {
     report.Warn({"OpenDoors refuses comm type 0 with handle ", handle,
                  " (\"Unable to use provided serial port handle.\")"});
   }
+  if (comm == "1") {
+    report.Warn(
+        {"OpenDoors refuses comm type 1 or runs the door on standard "
+         "input and output; RMDoor takes handle ",
+         handle, " for a socket"});
+  }
+  CheckLineLengths(file, report);
+  CheckNumberEnds(file, report, {{8, "security"}, {9, "minutes"}});
+  CheckNameEnd(file, report, file.caller.name.line);
 }
 
 void CheckNothing(KindFile&, Report&) {}
@@ -288,13 +400,12 @@ struct KindCheck {
   bool dos_era;
 };
 
-// The kinds the kits misread in their own ways, and the one of today. A
-// kind not here is of the DOS era, with no misread of its own
-// (CHAIN.TXT, SFDOORS.DAT).
+// The kinds the kits misread in their own ways, and the one of today.
 constexpr KindCheck kKindChecks[] = {
     {"DOOR32.SYS", CheckDoor32, true},    {"DOOR.SYS", CheckDoorSys, true},
     {"DORINFOn.DEF", CheckDorInfo, true}, {"CALLINFO.BBS", CheckCallInfo, true},
-    {"TRIBBS.SYS", CheckTriBbs, true},    {"BBSDEV.DRP", CheckNothing, false},
+    {"TRIBBS.SYS", CheckTriBbs, true},    {"CHAIN.TXT", CheckChain, true},
+    {"SFDOORS.DAT", CheckSfDoors, true},  {"BBSDEV.DRP", CheckNothing, false},
 };
 constexpr KindCheck kDosEraKind = {"", CheckNothing, true};
 
@@ -374,7 +485,7 @@ std::variant<BoardFileReport, BoardFileRefusal> CheckBoardFile(
       [&caller](const KindCheck& each) { return each.kind == caller.kind; });
   const KindCheck* check =
       found == std::end(kKindChecks) ? &kDosEraKind : found;
-  KindFile kind_file{lines, count, caller};
+  KindFile kind_file{lines, count, caller, base};
   check->check(kind_file, report);
   if (check->dos_era && ValueOf(minutes) > kMostMinutes) {
     report.Warn({"doors of the DOS era keep seconds in 16 bits and read ",

@@ -153,10 +153,14 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
   } cases[] = {
       {"door.sys", DoorSys("COM1"),
        "warning: OpenDoors takes a DOOR.SYS whose line 1 is COM1 (not COMn:) "
-       "for its 5-line layout and misreads every field\n"},
+       "for its 5-line layout and misreads every field\n"
+       "warning: RMDoor takes the remote caller on line 1 COM1 (without the "
+       "colon) for a local one\n"},
       {"door.sys", DoorSys("com12"),
        "warning: OpenDoors takes a DOOR.SYS whose line 1 is com12 (not COMn:) "
-       "for its 5-line layout and misreads every field\n"},
+       "for its 5-line layout and misreads every field\n"
+       "warning: RMDoor takes the remote caller on line 1 com12 (without the "
+       "colon) for a local one\n"},
       {"door.sys", gap_local,
        "warning: OpenDoors takes a DOOR.SYS whose line 1 is CON: (not COMn:) "
        "for its 5-line layout and misreads every field\n"
@@ -166,6 +170,8 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
        "warning: RMDoor takes 38400 baud: line 5 (N) is not the speed\n"
        "warning: RMDoor takes its time from line 18 alone: 3480 seconds are "
        "58 minutes, not the 5 of line 19\n"
+       "warning: both kits keep the blanks at the end of line 10 as part of "
+       "the caller's name\n"
        "note: line 14 is not empty: boards write the caller's password there "
        "in clear text; korvanex never shows it nor copies it\n"},
       {"door.sys", gap_31,
@@ -182,6 +188,8 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
        "0\r\nAL\r\nX\r\nN/A\r\n1\r\n5\r\n10\r\n",
        "warning: OpenDoors reads line 4 Local as COM49, a remote caller: COM0 "
        "is local to it\n"
+       "warning: both kits read graphics 1 (line 10) as ANSI on, where a file "
+       "of the RBBS layout (line 9 not empty) means none\n"
        "warning: OpenDoors keeps 18 characters of the sysop's name, which has "
        "20 bytes\n"},
       {"dorinfo3.def",
@@ -192,7 +200,7 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
       // CHRISTOPHER COLUMBUS reads as Christopher Colu.
       {"dorinfo3.def",
        "THE CAVE\r\nBOB\r\nSMITH\r\nCOM3\r\n2400 BAUD,N,8,1\r\n0\r\n"
-       "CHRISTOPHER\r\nCOLUMBUS\r\nN/A\r\n1\r\n200\r\n45\r\n",
+       "CHRISTOPHER\r\nCOLUMBUS\r\n\r\n1\r\n200\r\n45\r\n",
        "warning: OpenDoors keeps 16 characters of the caller's name, which has "
        "20 bytes\n"},
 
@@ -202,6 +210,8 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
        "26\r\nABCDEFGHYZ\r\n0\r\n1000\r\n9999\r\n9999\r\n" PHONE
        "\r\n04/27/89 13:05\r\nNOVICE\r\nN\r\n04/27/89\r\n333\r\n23\r\n13\r\n"
        "3\r\n9999\r\n8\r\nREMOTE\r\nCOM2\r\n01/03/87\r\n",
+       "warning: RMDoor reads a CALLINFO.BBS as another game's layout: name, "
+       "security, port, speed and graphics come out wrong\n"
        "warning: OpenDoors refuses a CALLINFO.BBS of 30 lines: it reads 31, "
        "the speed on line 31\n"},
       {"tribbs.sys",
@@ -222,6 +232,97 @@ TEST(CheckBoardFileTest, WarnsOfEachMeasuredMisread) {
        Join({"0", "5", "38400", "X", "1", "ANN", "ANN", "10", "60", "1", "2"}),
        "warning: OpenDoors refuses comm type 0 with handle 5 (\"Unable to use "
        "provided serial port handle.\")\n"},
+      // Lines of 33 bytes or more shift every later line for OpenDoors.
+      {"chain.txt", Join({"1",        "BARTHOLOMEW MAXIMILIANVANDERSTRAA",
+                          "A",        "",
+                          "21",       "M",
+                          "0",        "01/01/80",
+                          "80",       "24",
+                          "10",       "0",
+                          "0",        "1",
+                          "1",        "3600",
+                          "C:\\",     "C:\\",
+                          "NODE.LOG", "2400",
+                          "1"}),
+       "warning: OpenDoors reads lines of 32 bytes at most here: line 2 has "
+       "33, and every line after it is read one line late\n"},
+      {"tribbs.sys",
+       Join({"1",
+             "BOB LEE",
+             "",
+             "200",
+             "N",
+             "N",
+             "45",
+             "555",
+             "",
+             "x",
+             "3",
+             "4",
+             "1200",
+             "1200",
+             "Y",
+             "N",
+             "THE GREAT UNDERGROUND EMPIRE BOARD",
+             "Jane Doe",
+             "BOB LEE",
+             "N"}),
+       "warning: OpenDoors reads lines of 32 bytes at most here: line 17 has "
+       "34, and every line after it is read one line late\n"},
+      {"door32.sys",
+       Join({"2", "7", "38400", "X", "1", "BARTHOLOMEW MAXIMILIANVANDERSTRAA",
+             "ANN", "10", "60", "1", "2"}),
+       "warning: OpenDoors reads lines of 32 bytes at most here: line 6 has "
+       "33, and every line after it is read one line late\n"},
+      {"door32.sys",
+       Join({"1", "7", "38400", "X", "1", "ANN", "ANN", "10", "60", "1", "2"}),
+       "warning: OpenDoors refuses comm type 1 or runs the door on standard "
+       "input and output; RMDoor takes handle 7 for a socket\n"},
+      // Trailing blanks: RMDoor reads a number as 0, both kits keep them in
+      // a name.
+      {"door32.sys",
+       Join({"2", "7", "38400", "X", "1", "ANN ", "ANN", "10 ", "60 ", "1",
+             "2"}),
+       "warning: RMDoor reads the security on line 8 as 0: the line ends in a "
+       "blank\n"
+       "warning: RMDoor reads the minutes on line 9 as 0: the line ends in a "
+       "blank\n"
+       "warning: both kits keep the blanks at the end of line 6 as part of "
+       "the caller's name\n"},
+      {"dorinfo3.def",
+       "THE CAVE\r\nBOB\r\nSMITH\r\nCOM3\r\n2400 BAUD,N,8,1\r\n0\r\nBOB\r\n"
+       "LEE \r\n\r\n1\r\n200 \r\n45\r\n",
+       "warning: RMDoor reads the security on line 11 as 0: the line ends in "
+       "a blank\n"
+       "warning: both kits keep the blanks at the end of line 8 as part of "
+       "the caller's name\n"},
+      // RMDoor's local ports and its speed of DORINFOn.DEF; OpenDoors'
+      // one-character node.
+      {"dorinfo3.def",
+       "THE CAVE\r\nBOB\r\nSMITH\r\nCOM3:\r\n2400\r\n0\r\nBOB\r\n"
+       "LEE\r\n\r\n1\r\n200\r\n45\r\n",
+       "warning: RMDoor takes the remote caller on line 4 COM3: (with a "
+       "colon) for a local one\n"
+       "warning: RMDoor takes 38400 baud: line 5 (2400) does not end in BAUD,"
+       "N,8,1\n"},
+      {"dorinfo10.def",
+       "THE CAVE\r\nBOB\r\nSMITH\r\nCOM3\r\n38400\r\n0\r\nBOB\r\n"
+       "LEE\r\n\r\n1\r\n200\r\n45\r\n",
+       "warning: OpenDoors refuses dorinfo10.def: it takes one character "
+       "between DORINFO and .DEF\n"},
+      // A local caller with a speed is remote to OpenDoors.
+      {"sfdoors.dat",
+       Join({"1",     "ANN",   "",      "ANN",  "2400",  "0",  "30", "0",
+             "C:\\",  "TRUE",  "10",    "0",    "0",     "30", "0",  "0",
+             "FALSE", "FALSE", "FALSE", "2400", "FALSE", "0",  "0",  "1"}),
+       "warning: OpenDoors takes the local caller for a remote one at 2400 "
+       "baud (line 5): only speed 0 is local to it\n"},
+      {"tribbs.sys", Join({"1", "BOB LEE",  "",         "200",     "N",
+                           "N", "45",       "555",      "",        "x",
+                           "3", "0",        "1200",     "1200",    "Y",
+                           "N", "My Board", "Jane Doe", "BOB LEE", "N"}),
+       "warning: OpenDoors takes the local caller for a remote one at 1200 "
+       "baud (line 13): only speed 0 is local to it\n"},
       {"sfdoors.dat",
        Join({"1",     "ANN",   "",      "ANN",  "2400",  "1",   "547", "0",
              "C:\\",  "TRUE",  "10",    "0",    "0",     "547", "0",   "0",
@@ -296,8 +397,19 @@ TEST(CheckBoardFileTest, TheStandardFilesKorvanexWritesReadRight) {
       for (const auto& [name, bytes] : writer.files.files) {
         if (!name.starts_with("drop/")) continue;
         const Checked checked = Check(name, bytes);
-        EXPECT_EQ(checked.status, ExitStatus::kFileChecked) << type << fields;
-        EXPECT_EQ(Findings(checked.output), "") << type << fields;
+        // RMDoor has no reader for CALLINFO.BBS and reads it as another
+        // game's file, whoever writes it.
+        const bool callinfo = std::string_view(type) == "CALLINFO";
+        EXPECT_EQ(checked.status, callinfo
+                                      ? ExitStatus::kFileCheckedWithWarnings
+                                      : ExitStatus::kFileChecked)
+            << type << fields;
+        EXPECT_EQ(Findings(checked.output),
+                  callinfo ? "warning: RMDoor reads a CALLINFO.BBS as another "
+                             "game's layout: name, security, port, speed and "
+                             "graphics come out wrong\n"
+                           : "")
+            << type << fields;
       }
     }
   }
