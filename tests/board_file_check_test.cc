@@ -352,6 +352,12 @@ TEST(CheckBoardFileTest, WarnsOfNoMisreadTheKitsDoNotMake) {
   const std::string speed_line = "\r\n3\r\n38400\r\n";
   no_number.replace(no_number.find(speed_line), speed_line.size(),
                     "\r\n3\r\nN\r\n");
+  // RMDoor's minutes are line 18's seconds divided by 60, so 3630 seconds
+  // are the 60 minutes of line 19.
+  std::string seconds_past = DoorSys("COM1:");
+  const std::string time_lines = "\r\n3600\r\n60\r\n";
+  seconds_past.replace(seconds_past.find(time_lines), time_lines.size(),
+                       "\r\n3630\r\n60\r\n");
   const struct {
     const char* name;
     std::string bytes;
@@ -360,6 +366,7 @@ TEST(CheckBoardFileTest, WarnsOfNoMisreadTheKitsDoNotMake) {
       {"door.sys", empty_alias,
        "warning: RMDoor reads no alias: line 36 is empty\n"},
       {"door.sys", no_number, ""},
+      {"door.sys", seconds_past, ""},
   };
   for (const auto& c : cases) {
     const Checked checked = Check(c.name, c.bytes);
