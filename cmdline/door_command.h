@@ -40,8 +40,9 @@ struct DoorCommand {
 //     and "" alone is an empty word. There is no escape; a quote left open
 //     is refused.
 //  3. Then, inside each word, %f, %n, %h and %t are replaced by their
-//     values and %% by one %; a replaced value is never split. Any other
-//     letter after %, an upper-case one included, and a % at the end are
+//     values and %% by one %; a replaced value is never split. A
+//     placeholder is % and the byte written right after it: any other byte
+//     there (an upper-case letter, a quote, a blank) and a % at the end are
 //     refused, and so is %h when there is no socket.
 //  4. A COMMAND with no word, or with a control byte, is refused.
 // Refuses the command as an option, in the sysop's words.
