@@ -28,8 +28,9 @@ bool CanWriteAsUtf8(std::string_view text);
 std::string AsUtf8(std::string_view text);
 
 // How many bytes of text, in the bytes door files carry, fit in limit
-// without splitting a character: on Linux a UTF-8 character, on Windows one
-// of the OEM code page (UTF-8 or a double-byte page).
+// without splitting a character: on Linux a UTF-8 character, on Windows a
+// UTF-8 one in a name that is UTF-8 (a board's UTF-8 file gives such), else
+// one of the OEM code page (a double-byte page's pairs).
 std::size_t DoorFileTextCutLength(std::string_view text, std::size_t limit);
 
 }  // namespace korvanex

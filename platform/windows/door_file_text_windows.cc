@@ -38,9 +38,13 @@ std::string AsUtf8(std::string_view text) {
   return std::string(text);
 }
 
+// A name keeps the bytes its source gave: UTF-8 from a board's UTF-8 file,
+// else the OEM code page, whose lead bytes a double-byte page has.
 std::size_t DoorFileTextCutLength(std::string_view text, std::size_t limit) {
   const unsigned code_page = ::GetOEMCP();
-  if (code_page == CP_UTF8) return Utf8CutLength(text, limit);
+  if (code_page == CP_UTF8 || IsValidUtf8(text)) {
+    return Utf8CutLength(text, limit);
+  }
   return DoubleByteCutLength(text, limit, [code_page](unsigned char byte) {
     return ::IsDBCSLeadByteEx(code_page, byte) != 0;
   });
