@@ -174,10 +174,11 @@ void CheckNameEnd(KindFile& file, Report& report, int line) {
 
 // OpenDoors reads each line of CHAIN.TXT, TRIBBS.SYS and DOOR32.SYS into 34
 // bytes: a line of 33 bytes or more leaves its rest for the next read, and
-// every later line is read one line late.
-void CheckLineLengths(KindFile& file, Report& report) {
+// every later line is read one line late. Only the lines of the layout, up
+// to its last, count: a line after them shifts nothing the kit reads.
+void CheckLineLengths(KindFile& file, Report& report, std::size_t layout) {
   constexpr std::size_t kMostBytes = 32;
-  for (std::size_t line = 1; line <= file.count; ++line) {
+  for (std::size_t line = 1; line <= std::min(file.count, layout); ++line) {
     const std::size_t size =
         file.lines.Untrimmed(static_cast<int>(line)).size();
     if (size > kMostBytes) {
@@ -301,10 +302,15 @@ void CheckDorInfo(KindFile& file, Report& report) {
                  " (line 10) as off, only 1 being on to it, where OpenDoors "
                  "reads on"});
   }
-  const std::size_t sysop = file.caller.sysop_first_name
-                                ? file.caller.sysop_first_name->size() + 1 +
-                                      file.caller.sysop_last_name->size()
-                                : 0;
+  // The sysop's name is lines 2 and 3 joined, with a blank only when line
+  // 3 is not empty.
+  const std::size_t sysop =
+      file.caller.sysop_first_name
+          ? file.caller.sysop_first_name->size() +
+                (file.caller.sysop_last_name->empty()
+                     ? 0
+                     : 1 + file.caller.sysop_last_name->size())
+          : 0;
   if (sysop > 18) {
     report.Warn(
         {"OpenDoors keeps 18 characters of the sysop's name, which "
@@ -339,12 +345,12 @@ void CheckTriBbs(KindFile& file, Report& report) {
     report.Warn({"OpenDoors refuses a TRIBBS.SYS of ",
                  std::to_string(file.count), " lines: it reads 20"});
   }
-  CheckLineLengths(file, report);
+  CheckLineLengths(file, report, 20);
   CheckLocalSpeed(file, report);
 }
 
 void CheckChain(KindFile& file, Report& report) {
-  CheckLineLengths(file, report);
+  CheckLineLengths(file, report, 31);
 }
 
 void CheckSfDoors(KindFile& file, Report& report) {
@@ -384,7 +390,7 @@ void CheckDoor32(KindFile& file, Report& report) {
          "input and output; RMDoor takes handle ",
          handle, " for a socket"});
   }
-  CheckLineLengths(file, report);
+  CheckLineLengths(file, report, 11);
   CheckNumberEnds(file, report, {{8, "security"}, {9, "minutes"}});
   CheckNameEnd(file, report, file.caller.name.line);
 }

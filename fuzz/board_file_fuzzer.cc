@@ -490,6 +490,234 @@ std::string Told(const std::string& minutes) {
   return std::stol(minutes) > 546 ? "546" : minutes;
 }
 
+// The warnings --check gives for a file the statement takes, by the
+// README's table of warnings, written from that table and never from the
+// check: one line for each row the file meets, in any order. A number of
+// more than 12 digits is shown as the check counts it, which the table does
+// not say: the time row is then compared by its start alone.
+std::vector<std::string> StatedWarnings(std::string_view name,
+                                        const std::vector<std::string>& raw,
+                                        const Expected& e) {
+  const std::string kind = KindOf(name);
+  const std::size_t count = raw.size();
+  const auto untrimmed = [&raw](std::size_t line) {
+    return line <= raw.size() ? raw[line - 1] : std::string();
+  };
+  const auto at = [&](std::size_t line) {
+    const std::string text = untrimmed(line);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  };
+  const auto n = [](std::size_t value) { return std::to_string(value); };
+  std::vector<std::string> w;
+  const auto number_ends =
+      [&](std::initializer_list<std::pair<std::size_t, const char*>> lines) {
+        for (const auto& [line, what] : lines) {
+          if (untrimmed(line).ends_with(' ') && IsNumber(at(line))) {
+            w.push_back(std::string("RMDoor reads the ") + what + " on line " +
+                        n(line) + " as 0: the line ends in a blank");
+          }
+        }
+      };
+  const auto name_end = [&](std::size_t line) {
+    if (untrimmed(line).ends_with(' ')) {
+      w.push_back("both kits keep the blanks at the end of line " + n(line) +
+                  " as part of the caller's name");
+    }
+  };
+  const auto long_lines = [&](std::size_t layout) {
+    for (std::size_t line = 1; line <= std::min(count, layout); ++line) {
+      if (raw[line - 1].size() > 32) {
+        w.push_back("OpenDoors reads lines of 32 bytes at most here: line " +
+                    n(line) + " has " + n(raw[line - 1].size()) +
+                    ", and every line after it is read one line late");
+        return;
+      }
+    }
+  };
+  const auto local_speed = [&](std::size_t line) {
+    if (e.port == "0" && e.baud != "0") {
+      w.push_back("OpenDoors takes the local caller for a remote one at " +
+                  e.baud + " baud (line " + n(line) +
+                  "): only speed 0 is local to it");
+    }
+  };
+  const auto value = [](const std::string& digits) {
+    return std::stoull(digits);
+  };
+  if (kind == "DOOR.SYS") {
+    const std::string port = at(1);
+    const bool no_colon = port.size() > 3 &&
+                          SameWord(port.substr(0, 3), "COM") &&
+                          IsNumber(port.substr(3));
+    if (no_colon || SameWord(port, "CON:")) {
+      w.push_back("OpenDoors takes a DOOR.SYS whose line 1 is " + port +
+                  " (not COMn:) for its 5-line layout and misreads every "
+                  "field");
+    }
+    if (no_colon && e.port != "0") {
+      w.push_back("RMDoor takes the remote caller on line 1 " + port +
+                  " (without the colon) for a local one");
+    }
+    if (count < 52) {
+      w.push_back("RMDoor reads no alias: the file has " + n(count) +
+                  " lines, not 52");
+    } else if (at(36).empty()) {
+      w.push_back("RMDoor reads no alias: line 36 is empty");
+    }
+    if (count < 36) {
+      w.push_back("OpenDoors reads no sysop name: the file has " + n(count) +
+                  " lines, and line 36 must be there");
+    }
+    if (!IsNumber(at(5)) && at(2) != "38400") {
+      w.push_back("RMDoor takes 38400 baud: line 5 (" + at(5) +
+                  ") is not the speed");
+    }
+    const std::string seconds = at(18);
+    const std::string minutes = at(19);
+    if (!IsNumber(seconds)) {
+      w.push_back("RMDoor takes its time from line 18 alone, and " + seconds +
+                  " is not the seconds");
+    } else if (IsNumber(minutes) &&
+               (seconds.size() > 12 || minutes.size() > 12)) {
+      w.push_back("<time row>");
+    } else if (IsNumber(minutes) && value(seconds) / 60 != value(minutes)) {
+      w.push_back("RMDoor takes its time from line 18 alone: " + seconds +
+                  " seconds are " + std::to_string(value(seconds) / 60) +
+                  " minutes, not the " + minutes + " of line 19");
+    }
+    number_ends({{15, "security"}, {18, "seconds left"}, {19, "minutes"}});
+    name_end(at(10).empty() ? 36 : 10);
+  } else if (kind == "DORINFO") {
+    if (name.size() > 12) {
+      w.push_back("OpenDoors refuses " + std::string(name) +
+                  ": it takes one character between DORINFO and .DEF");
+    }
+    const std::string port = at(4);
+    if (SameWord(port, "Local")) {
+      w.push_back("OpenDoors reads line 4 " + port +
+                  " as COM49, a remote caller: COM0 is local to it");
+    }
+    if (port.ends_with(':') && e.port != "0") {
+      w.push_back("RMDoor takes the remote caller on line 4 " + port +
+                  " (with a colon) for a local one");
+    }
+    const std::string speed = at(5);
+    const std::string settings = " BAUD,N,8,1";
+    if (!(speed.size() >= settings.size() &&
+          SameWord(speed.substr(speed.size() - settings.size()), settings)) &&
+        e.baud != "38400") {
+      w.push_back("RMDoor takes 38400 baud: line 5 (" + speed +
+                  ") does not end in BAUD,N,8,1");
+    }
+    const std::string graphics = at(10);
+    if (graphics == "1" && !at(9).empty()) {
+      w.push_back(
+          "both kits read graphics 1 (line 10) as ANSI on, where a file of "
+          "the RBBS layout (line 9 not empty) means none");
+    }
+    if (graphics != "0" && graphics != "1") {
+      w.push_back("RMDoor reads graphics " + graphics +
+                  " (line 10) as off, only 1 being on to it, where OpenDoors "
+                  "reads on");
+    }
+    const std::string sysop = at(3).empty() ? at(2) : at(2) + " " + at(3);
+    if (sysop.size() > 18) {
+      w.push_back(
+          "OpenDoors keeps 18 characters of the sysop's name, which "
+          "has " +
+          n(sysop.size()) + " bytes");
+    }
+    if (e.name.size() > 16) {
+      w.push_back(
+          "OpenDoors keeps 16 characters of the caller's name, which "
+          "has " +
+          n(e.name.size()) + " bytes");
+    }
+    number_ends({{11, "security"}, {12, "minutes"}});
+    name_end(at(8).empty() ? 7 : 8);
+  } else if (kind == "DOOR32.SYS") {
+    const std::string comm = at(1);
+    const std::string handle = at(2);
+    const bool negative = handle.starts_with('-');
+    const std::string digits = negative ? handle.substr(1) : handle;
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    if (comm == "2" && negative) {
+      w.push_back(
+          "OpenDoors runs the door with no output and hangs on comm "
+          "type 2 with handle " +
+          handle);
+    } else if (comm == "2" && zero) {
+      w.push_back("OpenDoors refuses comm type 2 with handle " + handle +
+                  " (\"Unable to access serial port\")");
+      w.push_back("RMDoor loses the door's output on comm type 2 with handle " +
+                  handle);
+    }
+    if (!e.checked_minutes.empty()) {
+      w.push_back("both kits read line 9's " + e.checked_minutes +
+                  " seconds (a WWIV-style file) as " + e.checked_minutes +
+                  " minutes");
+    }
+    if (comm == "0" && (negative || !zero)) {
+      w.push_back("OpenDoors refuses comm type 0 with handle " + handle +
+                  " (\"Unable to use provided serial port handle.\")");
+    }
+    if (comm == "1") {
+      w.push_back(
+          "OpenDoors refuses comm type 1 or runs the door on standard "
+          "input and output; RMDoor takes handle " +
+          handle + " for a socket");
+    }
+    long_lines(11);
+    number_ends({{8, "security"}, {9, "minutes"}});
+    name_end(at(6).empty() ? 7 : 6);
+  } else if (kind == "CALLINFO.BBS") {
+    w.push_back(
+        "RMDoor reads a CALLINFO.BBS as another game's layout: name, "
+        "security, port, speed and graphics come out wrong");
+    local_speed(at(31).empty() ? 2 : 31);
+    if (count < 31) {
+      w.push_back("OpenDoors refuses a CALLINFO.BBS of " + n(count) +
+                  " lines: it reads 31, the speed on line 31");
+    }
+  } else if (kind == "TRIBBS.SYS") {
+    if (count < 20) {
+      w.push_back("OpenDoors refuses a TRIBBS.SYS of " + n(count) +
+                  " lines: it reads 20");
+    }
+    long_lines(20);
+    local_speed(13);
+  } else if (kind == "CHAIN.TXT") {
+    long_lines(31);
+  } else if (kind == "SFDOORS.DAT") {
+    local_speed(5);
+  }
+  const std::string& minutes =
+      e.checked_minutes.empty() ? e.minutes : e.checked_minutes;
+  if (kind != "BBSDEV.DRP" && IsNumber(minutes) &&
+      (minutes.size() > 12 || value(minutes) > 546)) {
+    w.push_back("doors of the DOS era keep seconds in 16 bits and read " +
+                minutes +
+                " minutes as a negative time: boards write at most "
+                "546");
+  }
+  return w;
+}
+
+// The warning lines of a report, in the order of the statement's where the
+// time row is compared by its start alone.
+std::vector<std::string> Warnings(const std::string& report) {
+  std::vector<std::string> warnings;
+  constexpr std::string_view kHead = "\nwarning: ";
+  for (std::size_t at = report.find(kHead); at != std::string::npos;
+       at = report.find(kHead, at + 1)) {
+    const std::size_t start = at + kHead.size();
+    warnings.push_back(report.substr(start, report.find('\n', start) - start));
+  }
+  return warnings;
+}
+
 // --check reads every file as --from does: a file the statement takes
 // shows its values, one it refuses is refused, and nothing is written.
 void CheckWhatCheckReads(std::string_view name, const std::string& bytes,
@@ -522,6 +750,25 @@ void CheckWhatCheckReads(std::string_view name, const std::string& bytes,
   Check(shows("node      " + e.node));
   Check((status == ExitStatus::kFileCheckedWithWarnings) ==
         (report.find("\nwarning: ") != std::string::npos));
+  std::vector<std::string> stated = StatedWarnings(name, Lines(bytes), e);
+  std::vector<std::string> given = Warnings(report);
+  for (std::string& warning : given) {
+    if (warning.starts_with("RMDoor takes its time from line 18 alone: ") &&
+        std::find(stated.begin(), stated.end(), "<time row>") != stated.end()) {
+      warning = "<time row>";
+    }
+  }
+  std::sort(stated.begin(), stated.end());
+  std::sort(given.begin(), given.end());
+  if (stated != given) {
+    for (const std::string& each : stated) {
+      std::fprintf(stderr, "stated: %s\n", each.c_str());
+    }
+    for (const std::string& each : given) {
+      std::fprintf(stderr, "given:  %s\n", each.c_str());
+    }
+  }
+  Check(stated == given);
 }
 
 std::vector<std::string> DoorLines(const std::string& bytes) {

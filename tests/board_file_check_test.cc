@@ -367,6 +367,12 @@ TEST(CheckBoardFileTest, WarnsOfNoMisreadTheKitsDoNotMake) {
        "warning: RMDoor reads no alias: line 36 is empty\n"},
       {"door.sys", no_number, ""},
       {"door.sys", seconds_past, ""},
+      // A one-word sysop of 18 bytes is read whole: no blank joins an
+      // empty line 3.
+      {"dorinfo1.def",
+       "B\r\nBARTHOLOMEWSMYTHES\r\n\r\nCOM1\r\n2400 BAUD,N,8,1\r\n0\r\nAL\r\n"
+       "\r\n\r\n1\r\n5\r\n10\r\n",
+       ""},
   };
   for (const auto& c : cases) {
     const Checked checked = Check(c.name, c.bytes);
