@@ -334,19 +334,23 @@ TEST(EndToEndTest, TheLineSaysWhatIsWrong) {
   }
 }
 
-// A shell that asked for the text learns when it could not be written.
+// A shell that asked for the text learns when it could not be written:
+// the help, the version and --check's report.
 TEST(EndToEndTest, HelpAndVersionThatCannotBeWrittenEndWithStatus1) {
-  for (const char* option : {"--help", "--version"}) {
+  for (const std::vector<std::string>& option :
+       std::vector<std::vector<std::string>>{
+           {"--help"}, {"--version"}, {"--check", "door.sys"}}) {
     ScopedTempDir dir;
+    dir.WriteFile("door.sys", kJohnSmithDoorSys);
     const ProcessResult full = RunKorvanexProcess(
-        {option},
-        {.working_directory = dir.path(), .output_file = "/dev/full"});
-    EXPECT_EQ(full.exit_status, 1) << option;
+        option, {.working_directory = dir.path(), .output_file = "/dev/full"});
+    EXPECT_EQ(full.exit_status, 1) << option[0];
     EXPECT_EQ(full.errors,
               "korvanex: standard output did not take the whole text\n");
     const ProcessResult closed = RunKorvanexProcess(
-        {option}, {.working_directory = dir.path(), .output_closed = true});
-    EXPECT_EQ(closed.exit_status, 1) << option;
+        option, {.working_directory = dir.path(), .output_closed = true});
+    EXPECT_EQ(closed.exit_status, 1) << option[0];
+    EXPECT_EQ(dir.ReadFile("door.sys"), kJohnSmithDoorSys) << option[0];
   }
 }
 #endif
