@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace korvanex {
@@ -163,6 +166,72 @@ TEST(TailOfCommandLineTest, CutsAtTheLongestTailAfterTheLeadingBlanks) {
   const std::wstring name(200, L'N');
   EXPECT_EQ(TailOfCommandLine(L"korvanex.exe     " + name, kOemUnitedStates),
             std::string(126, 'N'));
+}
+
+// A board's door entry as an argument file: its lines are the arguments,
+// options first, and the rest of the command line follows them.
+TEST(WithArgumentFileTest, PutsTheFilesLinesInPlaceOfItsName) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "korvanex argument files";
+  std::filesystem::create_directories(dir);
+  const auto file = [&dir](const char* name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).wstring();
+  };
+  using Options = std::vector<std::string>;
+  const struct {
+    std::wstring command_line;
+    Options options;
+    const char* tail;
+  } cases[] = {
+      {L"korvanex.exe @\"" +
+           file("lord.kvx",
+                "--run\r\nlord.exe %f\r\n--dosbox\r\nC:\\DOORS\\LORD\r\n") +
+           L"\" --from %f DOOR32",
+       {"--run", "lord.exe %f", "--dosbox", "C:\\DOORS\\LORD", "--from", "%f"},
+       "DOOR32"},
+      // The door line starts at the first line that is no option, and
+      // the command line's arguments join it.
+      {L"korvanex.exe @\"" +
+           file("line.kvx", "--out\nmy door.sys\nDOORSYS 1 38400  C\n") +
+           L"\" 100 45 3 ANN",
+       {"--out", "my door.sys"},
+       "DOORSYS 1 38400  C 100 45 3 ANN"},
+      // Each line as it stands: quotes, backslashes and an empty value.
+      {L"korvanex.exe @\"" +
+           file("quotes.kvx", "--run\nlord \"a b\" c:\\x\\\n--out\n\nGAP") +
+           L"\"",
+       {"--run", "lord \"a b\" c:\\x\\", "--out", ""},
+       "GAP"},
+      // Only the first argument is read as a file.
+      {L"korvanex.exe GAP 1 2400 C 1 1 1 @ANN", {}, "GAP 1 2400 C 1 1 1 @ANN"},
+  };
+  for (const auto& c : cases) {
+    const auto expanded = WithArgumentFile(c.command_line, kOemUnitedStates);
+    ASSERT_TRUE(std::holds_alternative<std::wstring>(expanded));
+    const auto split = SplitWindowsCommandLine(std::get<std::wstring>(expanded),
+                                               kOemUnitedStates);
+    ASSERT_TRUE(split.has_value());
+    Options options;
+    for (const CommandArgument& option : split->options) {
+      options.emplace_back(option.text);
+    }
+    EXPECT_EQ(options, c.options) << c.tail;
+    EXPECT_EQ(split->tail, c.tail);
+  }
+  const auto refused = [](const std::wstring& command_line) {
+    const auto expanded = WithArgumentFile(command_line, kOemUnitedStates);
+    return std::holds_alternative<Refusal>(expanded)
+               ? std::string(std::get<Refusal>(expanded).text())
+               : std::string("(not refused)");
+  };
+  const std::wstring nul = file("zero.kvx", std::string("--out\n\0\n", 8));
+  std::string nul_refusal = "@";
+  nul_refusal.append((dir / "zero.kvx").string()).append(" holds a NUL byte");
+  EXPECT_EQ(refused(L"korvanex.exe \"@" + nul + L"\" GAP"), nul_refusal);
+  EXPECT_EQ(refused(L"korvanex.exe @missing.kvx GAP"),
+            "@missing.kvx: File not found");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -171,6 +171,23 @@ TEST_F(WindowsEndToEndTest, OptionsTakeQuotedAndNonAsciiPaths) {
             "ANN\r\n\r\n\r\n1\r\n10\r\n30\r\n");
 }
 
+// A board's door entry in an argument file: its lines are the options,
+// and the door line follows on the command line; a file that cannot be
+// read refuses the run with its line.
+TEST_F(WindowsEndToEndTest, AnArgumentFileGivesTheOptions) {
+  dir_.WriteFile("node 3.kvx", "--out\r\nnode 3.sys\r\n");
+  const ProcessResult result =
+      RunRaw(" \"@node 3.kvx\" GAP 1 2400 C 100 60 1 JOHN SMITH");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, Success("node 3.sys"));
+  EXPECT_EQ(dir_.ReadFile("node 3.sys"), kJohnSmithDoorSys);
+  const ProcessResult missing =
+      RunRaw(" @missing.kvx GAP 1 2400 C 100 60 1 JOHN SMITH");
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.errors, "korvanex: @missing.kvx: File not found\r\n");
+  EXPECT_EQ(missing.output, "");
+}
+
 // Windows hands a child an inheritable socket as a socket; Wine does not
 // (the child's getsockopt says WSAENOTSOCK, measured), so under Wine this
 // is skipped and the refusal below stands for the check.

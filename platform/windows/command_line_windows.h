@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "common/refusal.h"
 #include "platform/command_tail.h"
 
 namespace korvanex {
@@ -40,6 +42,17 @@ struct SplitCommandLine {
 //     alone goes too.
 // Returns nullopt when a conversion fails.
 std::optional<SplitCommandLine> SplitWindowsCommandLine(
+    std::wstring_view command_line, unsigned code_page);
+
+// A command line whose first argument is @FILE, with FILE's lines in its
+// place, as SplitWindowsCommandLine then splits it: each line one argument
+// as it stands (LF or CR LF ends it; UTF-8 when the file is, else the ANSI
+// code page), the options among them as arguments of their own and the
+// first line that is none the start of the door line, which the rest of
+// the command line follows. Any other command line as it is. Refuses a file
+// that cannot be read, is longer than 64 KiB or holds a NUL byte, naming it
+// in code_page.
+std::variant<std::wstring, Refusal> WithArgumentFile(
     std::wstring_view command_line, unsigned code_page);
 
 }  // namespace korvanex

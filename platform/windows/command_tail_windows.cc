@@ -6,6 +6,7 @@
 #include "platform/tail_cut.h"
 #include "platform/windows/code_page.h"
 #include "platform/windows/command_line_windows.h"
+#include "platform/windows/windows_error.h"
 
 namespace korvanex {
 namespace {
@@ -81,7 +82,112 @@ bool KeepArgument(std::wstring_view text, unsigned code_page,
   return true;
 }
 
+// The most an argument file may hold: far more than any door entry needs.
+constexpr std::size_t kMostArgumentFileBytes = std::size_t{64} * 1024;
+
+// The argument as the C runtime reads it back: in double quotes, with the
+// backslashes before a quote doubled and each quote after a backslash.
+std::wstring Quoted(std::wstring_view argument) {
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  quoted += L'"';
+  return quoted;
+}
+
+// The bytes of the file, or why they cannot be read.
+std::variant<std::string, unsigned long> ReadArgumentFile(
+    const std::wstring& name) {
+  const HANDLE file =
+      ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return ::GetLastError();
+  std::string bytes;
+  char block[4096];
+  DWORD got = 0;
+  BOOL read = TRUE;
+  while (bytes.size() <= kMostArgumentFileBytes &&
+         (read = ::ReadFile(file, block, sizeof block, &got, nullptr)) &&
+         got > 0) {
+    bytes.append(block, got);
+  }
+  const unsigned long error = read ? 0 : ::GetLastError();
+  ::CloseHandle(file);
+  if (!read) return error;
+  return bytes;
+}
+
 }  // namespace
+
+std::variant<std::wstring, Refusal> WithArgumentFile(
+    std::wstring_view command_line, unsigned code_page) {
+  const std::size_t program_end = EndOfProgramName(command_line);
+  std::wstring_view rest = command_line.substr(program_end);
+  DropLeading(rest, L" \t");
+  std::wstring_view after = rest;
+  const std::wstring first = TakeArgument(after);
+  if (!first.starts_with(L'@')) return std::wstring(command_line);
+  const std::wstring name = first.substr(1);
+  const std::string shown = InCodePage(name, code_page).value_or("");
+  const auto read = ReadArgumentFile(name);
+  if (const auto* error = std::get_if<unsigned long>(&read)) {
+    return Refusal(
+        {"@", shown, ": ",
+         WindowsError(FileOperation::kOpenToRead, *error).message()});
+  }
+  const std::string& bytes = std::get<std::string>(read);
+  if (bytes.size() > kMostArgumentFileBytes) {
+    return Refusal({"@", shown, " is longer than 64 KiB"});
+  }
+  if (bytes.find('\0') != std::string::npos) {
+    return Refusal({"@", shown, " holds a NUL byte"});
+  }
+  const auto text = FromCodePage(bytes, CP_UTF8, true)
+                        ? FromCodePage(bytes, CP_UTF8, true)
+                        : FromCodePage(bytes, ::GetACP(), false);
+  if (!text) return Refusal({"@", shown, " cannot be read as text"});
+  std::wstring line(command_line.substr(0, program_end));
+  // Options and their values while they last, each quoted; from the first
+  // line that is neither, the door line as it stands.
+  bool options = true;
+  bool value_next = false;
+  for (std::size_t start = 0; start < text->size();) {
+    std::size_t end = text->find(L'\n', start);
+    if (end == std::wstring::npos) end = text->size();
+    std::wstring_view argument =
+        std::wstring_view(*text).substr(start, end - start);
+    if (argument.ends_with(L'\r')) argument.remove_suffix(1);
+    start = end + 1;
+    line += L' ';
+    options = options && (value_next || argument.starts_with(L"--"));
+    if (!options) {
+      line += argument;
+      continue;
+    }
+    if (value_next) {
+      value_next = false;
+    } else {
+      value_next = TakesNextArgument(
+          InCodePage(argument, CP_UTF8).value_or(std::string()));
+    }
+    line += Quoted(argument);
+  }
+  DropLeading(after, L" \t");
+  if (!after.empty()) {
+    line += L' ';
+    line += after;
+  }
+  return line;
+}
 
 std::optional<SplitCommandLine> SplitWindowsCommandLine(
     std::wstring_view command_line, unsigned code_page) {
@@ -131,8 +237,14 @@ std::optional<SplitCommandLine> SplitWindowsCommandLine(
 // is handed on as an empty one, which the run refuses with the usage screen
 // and exit status 1.
 CommandLine ReadCommandLine(int, char**, CommandTailBuffer& buffer) {
+  auto expanded = WithArgumentFile(::GetCommandLineW(), ::GetOEMCP());
+  if (auto* refusal = std::get_if<Refusal>(&expanded)) {
+    CommandLine line;
+    line.refusal = std::make_shared<const Refusal>(std::move(*refusal));
+    return line;
+  }
   SplitCommandLine split =
-      SplitWindowsCommandLine(::GetCommandLineW(), ::GetOEMCP())
+      SplitWindowsCommandLine(std::get<std::wstring>(expanded), ::GetOEMCP())
           .value_or(SplitCommandLine{});
   std::copy(split.tail.begin(), split.tail.end(), buffer.begin());
   return CommandLine{split.options, std::span(buffer).first(split.tail.size()),
