@@ -173,6 +173,13 @@ TEST_F(PosixFileSystemTest, OpeningToReadReportsWhyTheFileCannotBeRead) {
   ::chmod((dir_.path() / "SECRET.CFG").c_str(), 0000);
   ASSERT_EQ(MakeSocketFile(dir_.path() / "SOCKET"), "");
   fs::create_symlink("LOOP.CFG", dir_.path() / "LOOP.CFG");
+  // A chain of the run's own links, LINK1 to LINK41, each to the next and
+  // the last to KORVANEX.CFG: 40 links are as many as one name may pass.
+  for (int link = 1; link <= 41; ++link) {
+    fs::create_symlink(link == 41 ? "KORVANEX.CFG"
+                                  : "LINK" + std::to_string(link + 1),
+                       dir_.path() / ("LINK" + std::to_string(link)));
+  }
   const std::string too_long(300, 'N');
   const FileFault cases[] = {
       {"missing file", NoSetup, "MISSING.CFG", 53},
@@ -188,6 +195,9 @@ TEST_F(PosixFileSystemTest, OpeningToReadReportsWhyTheFileCannotBeRead) {
       {"EOVERFLOW, which no row names", Refusing(SYS_openat, EOVERFLOW),
        "KORVANEX.CFG", 53},
       {"links that lead round in a circle", NoSetup, "LOOP.CFG", 76},
+      {"a chain of 41 links", NoSetup, "LINK1", 76},
+      {"a chain of 40 links", NoSetup, "LINK2", kNoError},
+      {"a chain of 5 links", NoSetup, "LINK37", kNoError},
       {"no fault", NoSetup, "KORVANEX.CFG", kNoError},
   };
   ExpectErrors(cases, Reading);
