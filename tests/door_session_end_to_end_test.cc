@@ -232,6 +232,15 @@ bool Runs(pid_t pid) {
   return false;
 }
 
+// The process state letter of pid (R, S, T for stopped, Z), or 0.
+char StateOf(pid_t pid) {
+  const std::string stat =
+      ReadWhole("/proc/" + std::to_string(pid) + "/stat").value_or("");
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size()) return '\0';
+  return stat[close + 2];
+}
+
 // The value of a line "head: value" of the door's report.
 std::string ReportLine(const std::string& report, const std::string& head) {
   const std::size_t at = report.find(head + ":");
@@ -297,10 +306,13 @@ TEST(DoorSessionEndToEndTest, TheCallersHangUpEndsTheDoorByTheLadder) {
     const char* what;
     const char* ignored;
     double at_least;
+    bool stopped = false;  // the door is stopped when the caller hangs up
   } cases[] = {
       {"a door that ends on SIGHUP", "", 0},
       {"a door that ignores SIGHUP", "ignore=HUP", 5},
       {"a door that ignores SIGHUP and SIGTERM", "ignore=HUP ignore=TERM", 10},
+      // SIGCONT follows SIGHUP, or a stopped door would wait for the kill.
+      {"a stopped door that ends on SIGHUP", "", 0, true},
   };
   for (const auto& c : cases) {
     ScopedTempDir dir;
@@ -312,8 +324,16 @@ TEST(DoorSessionEndToEndTest, TheCallersHangUpEndsTheDoorByTheLadder) {
                   kDoor32Line},
                  dir.path(), &call);
     ASSERT_TRUE(AppearsWithin(report, 10)) << c.what;
-    const pid_t child =
-        std::stoi(ReportLine(ReadWhole(report).value_or(""), "child"));
+    const std::string lines = ReadWhole(report).value_or("");
+    const pid_t child = std::stoi(ReportLine(lines, "child"));
+    if (c.stopped) {
+      const pid_t door = std::stoi(ReportLine(lines, "pid"));
+      ASSERT_EQ(::kill(door, SIGSTOP), 0);
+      for (int tries = 0; StateOf(door) != 'T' && tries < 500; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      ASSERT_EQ(StateOf(door), 'T');
+    }
     const auto hung_up = Clock::now();
     call.HangUp();
     const BoardRunResult result = run.Finish();
@@ -631,15 +651,6 @@ TEST(DoorSessionEndToEndTest, TheDoorHasTheTerminalsForeground) {
       options);
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(ReportLine(ReadWhole(report).value_or(""), "foreground"), "yes");
-}
-
-// The process state letter of pid (R, S, T for stopped, Z), or 0.
-char StateOf(pid_t pid) {
-  const std::string stat =
-      ReadWhole("/proc/" + std::to_string(pid) + "/stat").value_or("");
-  const std::size_t close = stat.rfind(')');
-  if (close == std::string::npos || close + 2 >= stat.size()) return '\0';
-  return stat[close + 2];
 }
 
 // Ctrl-Z at the terminal stops the door, and korvanex then does as a
