@@ -740,12 +740,13 @@ class DosDoorEndToEndTest : public ::testing::Test {
   }
 
   BoardRun Start(const std::string& time_left, const Call* call,
-                 const std::vector<std::string>& environment = {}) {
+                 const std::vector<std::string>& environment = {},
+                 const std::string& command = "dosdoor %f") {
     std::vector<std::string> arguments;
     if (call != nullptr) arguments = {"--socket", "7"};
     const std::vector<std::string> line = {
-        "--dosbox", "doors", "--run",   "dosdoor %f", "DOORSYS", "2",  "38400",
-        "C",        "100",   time_left, "3",          "ANN",     "LEE"};
+        "--dosbox", "doors", "--run",   command, "DOORSYS", "2",  "38400",
+        "C",        "100",   time_left, "3",     "ANN",     "LEE"};
     arguments.insert(arguments.end(), line.begin(), line.end());
     std::vector<std::string> settings{"TMPDIR=" +
                                       (dir_.path() / "tmp").string()};
@@ -772,6 +773,39 @@ TEST_F(DosDoorEndToEndTest, TheCallerTalksToTheDosDoor) {
   EXPECT_EQ(result.exit_status, 3);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.errors, "");
+  ExpectNothingLeft();
+}
+
+// The door typed with its extension, and a door that is a batch file
+// which runs the program, run as the door itself does.
+TEST_F(DosDoorEndToEndTest, ATypedExtensionAndABatchFileRunTheDoor) {
+  dir_.WriteFile("doors/GO.BAT", "@DOSDOOR %1\r\n");
+  for (const char* command : {"DOSDOOR.COM %f", "go %f"}) {
+    Call call;
+    BoardRun run = Start("30", &call, {}, command);
+    EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "ANN LEE\r\n") << command;
+    ASSERT_EQ(::write(call.caller, "x", 1), 1);
+    EXPECT_EQ(call.Receive("x"), "x") << command;
+    const BoardRunResult result = run.Finish();
+    EXPECT_EQ(result.exit_status, 3) << command;
+    EXPECT_EQ(result.errors, "") << command;
+  }
+}
+
+// A caller at a terminal, korvanex's own standard input and output: the
+// key typed reaches the door and the door's bytes come back, nothing else.
+TEST_F(DosDoorEndToEndTest, ACallerAtATerminalTalksToTheDosDoor) {
+  ProcessOptions options;
+  options.working_directory = dir_.path();
+  options.terminal = true;
+  options.typeahead = "x";
+  options.environment = {"TMPDIR=" + (dir_.path() / "tmp").string()};
+  const ProcessResult result =
+      RunKorvanexProcess({"--dosbox", "doors", "--run", "dosdoor %f", "DOORSYS",
+                          "2", "38400", "C", "100", "1", "3", "ANN", "LEE"},
+                         options);
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_EQ(result.output, "ANN LEE\r\nx");
   ExpectNothingLeft();
 }
 
