@@ -71,8 +71,13 @@ bool SplitWords(std::string_view command, Word word) {
         word(command.substr(i + 1, close - i - 1), false);
         i = close + 1;
       } else {
-        const std::size_t stop =
-            std::min(command.find_first_of(" \"", i), command.size());
+        // A blank or a quote ends the plain part; the library's search for
+        // either of two bytes costs a call for each byte of a long path.
+        std::size_t stop = i;
+        while (stop < command.size() && command[stop] != ' ' &&
+               command[stop] != '"') {
+          ++stop;
+        }
         word(command.substr(i, stop - i), false);
         i = stop;
       }

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -64,14 +65,6 @@ sigset_t WatchedSignals() {
     return true;
   });
   return watched;
-}
-
-// Set by the handler, read and cleared by the wait. The handler runs only
-// inside the wait's ppoll, where the signals are let through.
-volatile sig_atomic_t signal_arrived = 0;
-
-void NoteSignal(int signal) {
-  if (signal != SIGCHLD) signal_arrived = 1;
 }
 
 // Closes every descriptor from 3 up but those in keep (sorted), with only
@@ -252,21 +245,16 @@ class LinuxDoorProcess final : public DoorProcess {
             "standard stream");
       }
     }
+    // The watched signals are held and read from a descriptor the wait
+    // polls with the rest: no handler runs, and none is needed for each.
     const sigset_t watched = WatchedSignals();
-    if (::sigprocmask(SIG_BLOCK, &watched, &wait_mask_) != 0) {
+    if (::sigprocmask(SIG_BLOCK, &watched, nullptr) != 0) {
       return Unprepared("its signals could not be held");
     }
-    struct sigaction note {};
-    note.sa_handler = NoteSignal;
-    ::sigemptyset(&note.sa_mask);
-    const bool taken = ForEachWatchedSignal([this, &note](int signal) {
-      ::sigdelset(&wait_mask_, signal);
-      // A real-time signal the system keeps for itself (a tool such as
-      // valgrind that runs korvanex reserves one) reaches no program.
-      return ::sigaction(signal, &note, nullptr) == 0 ||
-             (errno == EINVAL && signal >= SIGRTMIN);
-    });
-    if (!taken) return Unprepared("its signals could not be taken");
+    if (signals_ < 0) {
+      signals_ = ::signalfd(-1, &watched, SFD_CLOEXEC | SFD_NONBLOCK);
+      if (signals_ < 0) return Unprepared("its signals could not be taken");
+    }
     // Whatever the door leaves behind when its first process exits comes
     // to korvanex to be reaped and watched.
     if (::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0) {
@@ -291,7 +279,7 @@ class LinuxDoorProcess final : public DoorProcess {
   DoorStartOutcome Start(const DoorStart& start) override {
     if (StopSignalPending()) return {DoorStartResult::kSignalled, {}, {}, {}};
     const std::string_view name = start.words.substr(0, start.words.find('\0'));
-    PathText program;
+    PathText program{PathText::Unfilled{}};
     const DoorStartResult found = FindProgram(name, start.directory, program);
     if (found == DoorStartResult::kNotFound) {
       return {DoorStartResult::kNotFound, std::string(name), "not found", {}};
@@ -381,7 +369,7 @@ class LinuxDoorProcess final : public DoorProcess {
 
   DoorEvents Wait(std::int64_t until) override {
     DoorEvents events;
-    pollfd watched[5];
+    pollfd watched[6];
     std::size_t count = 0;
     const bool watch_caller = !hung_up_;
     if (watch_caller && relay_ != nullptr) {
@@ -400,8 +388,10 @@ class LinuxDoorProcess final : public DoorProcess {
       timeout.tv_nsec = static_cast<long>(wait % 1000) * 1'000'000;
     }
     const bool forever = until == INT64_MAX && !door_exited_;
-    const int ready = ::ppoll(count > 0 ? watched : nullptr, count,
-                              forever ? nullptr : &timeout, &wait_mask_);
+    // The signals last, after what the caller's side added.
+    watched[count] = {signals_, POLLIN, 0};
+    const int ready =
+        ::ppoll(watched, count + 1, forever ? nullptr : &timeout, nullptr);
     if (ready > 0 && watch_caller && CallerHungUp(watched)) {
       hung_up_ = true;
       events.hung_up = true;
@@ -409,9 +399,8 @@ class LinuxDoorProcess final : public DoorProcess {
     if (relay_ != nullptr && relay_->NeverConnected(MonotonicMilliseconds())) {
       events.never_connected = true;
     }
-    if (signal_arrived != 0) {
-      signal_arrived = 0;
-      events.signalled = true;
+    if (ready > 0 && (watched[count].revents & POLLIN) != 0) {
+      events.signalled = StopSignalRead();
     }
     int status;
     for (pid_t ended;
@@ -487,6 +476,23 @@ class LinuxDoorProcess final : public DoorProcess {
     ::kill(-door_, SIGCONT);
   }
 
+  // Reads every signal that has arrived; whether one was a stop signal
+  // (SIGCHLD only wakes the wait, which then reaps).
+  bool StopSignalRead() const {
+    bool stop = false;
+    signalfd_siginfo arrived[8];
+    for (ssize_t got; (got = ::read(signals_, arrived, sizeof arrived)) > 0 ||
+                      (got < 0 && errno == EINTR);) {
+      for (std::size_t i = 0;
+           i < static_cast<std::size_t>(std::max<ssize_t>(got, 0)) /
+                   sizeof arrived[0];
+           ++i) {
+        stop = stop || arrived[i].ssi_signo != SIGCHLD;
+      }
+    }
+    return stop;
+  }
+
   // Waits for a child whose start failed, so that it leaves no zombie.
   static void Reap(pid_t child) {
     int status;
@@ -502,7 +508,7 @@ class LinuxDoorProcess final : public DoorProcess {
                            (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
   }
 
-  sigset_t wait_mask_{};
+  int signals_ = -1;  // the signalfd of the watched signals
   pid_t door_ = 0;
   int socket_ = 0;
   DoorRelay* relay_ = nullptr;

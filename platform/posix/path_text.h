@@ -17,6 +17,10 @@ class PathText {
  public:
   // Constant: the program's own door process is built at compile time.
   constexpr PathText() : text_{} {}
+  // Empty, without clearing the room, which is filled before it is read: a
+  // path looked for on every run costs no 4 KiB of stores.
+  struct Unfilled {};
+  explicit PathText(Unfilled) { text_[0] = '\0'; }
   PathText(std::initializer_list<std::string_view> parts) { Set(parts); }
 
   void Set(std::initializer_list<std::string_view> parts) {
