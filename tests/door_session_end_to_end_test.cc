@@ -639,18 +639,27 @@ TEST(DoorSessionEndToEndTest, TheDoorsDirectoryFollowsNoOtherUsersLink) {
 
 // While it runs, the door has the terminal's foreground, and korvanex has it
 // back after.
+// The door has the terminal's foreground while it runs, and korvanex's own
+// group has it back afterwards: a program the shell runs next in that
+// group has it too.
 TEST(DoorSessionEndToEndTest, TheDoorHasTheTerminalsForeground) {
   ScopedTempDir dir;
   const std::string report = (dir.path() / "report").string();
+  const std::string after = (dir.path() / "after").string();
   ProcessOptions options;
   options.working_directory = dir.path();
   options.terminal = true;
+  options.then_in_shell = std::string(kDoor) + " report=" + after;
   const ProcessResult result = RunKorvanexProcess(
       {"--run", std::string(kDoor) + " report=" + report, "DOORSYS", "1",
        "38400", "C", "100", "30", "12", "ANN"},
       options);
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(ReportLine(ReadWhole(report).value_or(""), "foreground"), "yes");
+  const std::string door = ReadWhole(report).value_or("");
+  const std::string next = ReadWhole(after).value_or("");
+  EXPECT_EQ(ReportLine(door, "foreground"), "yes");
+  EXPECT_EQ(ReportLine(door, "leads its group"), "yes");
+  EXPECT_EQ(ReportLine(next, "foreground"), "yes");
 }
 
 // Ctrl-Z at the terminal stops the door, and korvanex then does as a

@@ -176,9 +176,9 @@ TEST_F(PosixFileSystemTest, OpeningToReadReportsWhyTheFileCannotBeRead) {
   // A chain of the run's own links, LINK1 to LINK41, each to the next and
   // the last to KORVANEX.CFG: 40 links are as many as one name may pass.
   for (int link = 1; link <= 41; ++link) {
-    fs::create_symlink(link == 41 ? "KORVANEX.CFG"
-                                  : "LINK" + std::to_string(link + 1),
-                       dir_.path() / ("LINK" + std::to_string(link)));
+    fs::create_symlink(
+        link == 41 ? "KORVANEX.CFG" : "LINK" + std::to_string(link + 1),
+        dir_.path() / ("LINK" + std::to_string(link)));
   }
   const std::string too_long(300, 'N');
   const FileFault cases[] = {
@@ -344,9 +344,24 @@ TEST_F(PosixFileSystemTest, ARewriteOfTheBoardFileIsWholeOrNone) {
   };
   dir_.WriteFile("DOOR.SYS", "BOARD\r\n");
   ::chmod((dir_.path() / "DOOR.SYS").c_str(), 0640);
+  // A run as root keeps the board's owner on the file it writes in place
+  // of the board's.
+  constexpr uid_t kBoardUser = 65534;
+  const bool as_root = ::geteuid() == 0;
+  if (as_root) {
+    ASSERT_EQ(
+        ::chown((dir_.path() / "DOOR.SYS").c_str(), kBoardUser, kBoardUser), 0);
+  }
   EXPECT_EQ(ErrorOf(NoSetup, RewritingTheBoardFile("DOOR.SYS")), kNoError);
   EXPECT_EQ(dir_.ReadFile("DOOR.SYS"), "NEW DATA\r\n");
   EXPECT_EQ(files_in(), std::vector<std::string>{"DOOR.SYS"});
+  struct stat rewritten {};
+  ASSERT_EQ(::stat((dir_.path() / "DOOR.SYS").c_str(), &rewritten), 0);
+  EXPECT_EQ(rewritten.st_mode & 07777, 0640u);
+  if (as_root) {
+    EXPECT_EQ(rewritten.st_uid, kBoardUser);
+    EXPECT_EQ(rewritten.st_gid, kBoardUser);
+  }
 
   // The child rewrites the file once before its limit is set, so the file
   // the failed rewrite must leave is that one, whole.

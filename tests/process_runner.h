@@ -47,6 +47,9 @@ struct ProcessOptions {
   // in the terminal's background, and a write to the terminal from there
   // raises SIGTTOU (TOSTOP).
   bool background = false;
+  // POSIX: korvanex runs from a shell (/bin/sh -c), which runs this command
+  // after it in the same process group, on the same standard streams.
+  std::string then_in_shell{};
   std::string typeahead{};
   std::string key_prompt{};
   // Windows: the command line after the program name exactly as given

@@ -168,6 +168,10 @@ ProcessResult RunKorvanexProcess(const std::vector<std::string>& arguments,
     command = {kSetpriv, std::string("--reuid=") + kNobody,
                std::string("--regid=") + kNobody, "--clear-groups"};
   }
+  if (!options.then_in_shell.empty()) {
+    command.insert(command.end(),
+                   {"/bin/sh", "-c", "\"$@\"; " + options.then_in_shell, "sh"});
+  }
   command.push_back(KORVANEX_EXE);
   command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
