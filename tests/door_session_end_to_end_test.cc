@@ -867,6 +867,29 @@ TEST_F(DosDoorEndToEndTest, DosBoxThatEndsAtOnceIsAFailure) {
   ExpectNothingLeft();
 }
 
+// A DOSBox that never connects to the bridge is ended 30 seconds after it
+// started, with its line and status 126.
+TEST_F(DosDoorEndToEndTest, DosBoxThatNeverConnectsIsEndedAfter30Seconds) {
+  std::filesystem::create_directory(dir_.path() / "bin");
+  dir_.WriteFile("bin/dosbox", "#!/bin/sh\nexec sleep 600\n");
+  ::chmod((dir_.path() / "bin/dosbox").c_str(), 0755);
+  Call call;
+  const auto started = Clock::now();
+  const BoardRunResult result =
+      Start("30", &call,
+            {"PATH=" + (dir_.path() / "bin").string() + ":/usr/bin:/bin"})
+          .Finish();
+  const double seconds =
+      std::chrono::duration<double>(Clock::now() - started).count();
+  EXPECT_EQ(result.exit_status, 126);
+  EXPECT_EQ(result.errors,
+            "korvanex: DOSBox did not connect to the bridge within 30 seconds; "
+            "the door was ended\n");
+  EXPECT_GE(seconds, 30);
+  EXPECT_LT(seconds, 40);
+  ExpectNothingLeft();
+}
+
 TEST_F(DosDoorEndToEndTest, DosBoxThatIsNotInstalledIsNotFound) {
   Call call;
   const BoardRunResult result =
