@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -87,6 +88,8 @@ struct BoardRunResult {
   std::string output;
   std::string errors;
   double seconds = 0;
+  // The processor time korvanex and what it waited for used, in seconds.
+  double cpu_seconds = 0;
 };
 
 // korvanex started as a board starts it: in directory, with descriptors 9
@@ -177,7 +180,12 @@ class BoardRun {
       }
     }
     int status = 0;
-    ::waitpid(pid_, &status, 0);
+    rusage usage{};
+    ::wait4(pid_, &status, 0, &usage);
+    result.cpu_seconds =
+        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) /
+            1e6;
     result.seconds =
         std::chrono::duration<double>(Clock::now() - started_).count();
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -345,6 +353,8 @@ TEST(DoorSessionEndToEndTest, TheCallersHangUpEndsTheDoorByTheLadder) {
         << c.what;
     EXPECT_GE(seconds, c.at_least) << c.what;
     EXPECT_LT(seconds, c.at_least + 1) << c.what;
+    // The steps are waited for, not polled for in a loop.
+    EXPECT_LT(result.cpu_seconds, 0.5) << c.what;
     EXPECT_FALSE(Runs(child)) << c.what;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR32.SYS")) << c.what;
   }
