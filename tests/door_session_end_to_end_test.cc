@@ -795,6 +795,20 @@ TEST_F(DosDoorEndToEndTest, TheCallerTalksToTheDosDoor) {
   ExpectNothingLeft();
 }
 
+// The door's last bytes before it exits reach the caller: the run waits
+// for COM1 to empty before DOSBox ends.
+TEST_F(DosDoorEndToEndTest, TheDoorsLastBurstReachesTheCaller) {
+  Call call;
+  BoardRun run = Start("30", &call);
+  EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "ANN LEE\r\n");
+  ASSERT_EQ(::write(call.caller, "b", 1), 1);
+  const std::string burst = "b" + std::string(200, 'B');
+  EXPECT_EQ(call.Receive(burst), burst);
+  const BoardRunResult result = run.Finish();
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_EQ(result.errors, "");
+}
+
 // The door typed with its extension, and a door that is a batch file
 // which runs the program, run as the door itself does.
 TEST_F(DosDoorEndToEndTest, ATypedExtensionAndABatchFileRunTheDoor) {

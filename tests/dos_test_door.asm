@@ -1,7 +1,7 @@
 ; The DOS door of the tests: it reads C:\DOOR.SYS, writes its tenth line
-; (the caller's name) and CR LF to COM1, echoes one byte from COM1 and
-; exits with errorlevel 3 at once, so the last line is whole only when the
-; run waits for COM1 to empty.
+; (the caller's name) and CR LF to COM1, echoes one byte from COM1 (after
+; a "b", a burst of 200 "B"s) and exits with errorlevel 3 at once, so the
+; last bytes arrive whole only when the run waits for COM1 to empty.
         org     100h
         mov     ax, 3D00h               ; open C:\DOOR.SYS to read
         mov     dx, path
@@ -33,6 +33,14 @@ wait_byte:
         mov     dx, 3F8h
         in      al, dx
         call    put
+        cmp     al, 'b'
+        jne     done
+        mov     cx, 200
+burst:
+        mov     al, 'B'
+        call    put
+        loop    burst
+done:
         mov     ax, 4C03h
         int     21h
 fail:
