@@ -493,8 +493,9 @@ std::string Told(const std::string& minutes) {
 // The warnings --check gives for a file the statement takes, by the
 // README's table of warnings, written from that table and never from the
 // check: one line for each row the file meets, in any order. A number of
-// more than 12 digits is shown as the check counts it, which the table does
-// not say: the time row is then compared by its start alone.
+// more than 12 digits (leading zeros aside) is shown as the check counts
+// it, which the table does not say: the time row is then left out of the
+// comparison.
 std::vector<std::string> StatedWarnings(std::string_view name,
                                         const std::vector<std::string>& raw,
                                         const Expected& e) {
@@ -543,8 +544,15 @@ std::vector<std::string> StatedWarnings(std::string_view name,
                   "): only speed 0 is local to it");
     }
   };
-  const auto value = [](const std::string& digits) {
-    return std::stoull(digits);
+  // A number's digits without its leading zeros, and its value, for
+  // numbers of at most 12 such digits.
+  const auto significant = [](const std::string& digits) {
+    return digits.substr(
+        std::min(digits.find_first_not_of('0'), digits.size()));
+  };
+  const auto value = [&significant](const std::string& digits) {
+    const std::string kept = significant(digits);
+    return kept.empty() ? 0ULL : std::stoull(kept);
   };
   if (kind == "DOOR.SYS") {
     const std::string port = at(1);
@@ -579,9 +587,9 @@ std::vector<std::string> StatedWarnings(std::string_view name,
     if (!IsNumber(seconds)) {
       w.push_back("RMDoor takes its time from line 18 alone, and " + seconds +
                   " is not the seconds");
-    } else if (IsNumber(minutes) &&
-               (seconds.size() > 12 || minutes.size() > 12)) {
-      w.push_back("<time row>");
+    } else if (IsNumber(minutes) && (significant(seconds).size() > 12 ||
+                                     significant(minutes).size() > 12)) {
+      w.push_back("<time row?>");
     } else if (IsNumber(minutes) && value(seconds) / 60 != value(minutes)) {
       w.push_back("RMDoor takes its time from line 18 alone: " + seconds +
                   " seconds are " + std::to_string(value(seconds) / 60) +
@@ -696,7 +704,7 @@ std::vector<std::string> StatedWarnings(std::string_view name,
   const std::string& minutes =
       e.checked_minutes.empty() ? e.minutes : e.checked_minutes;
   if (kind != "BBSDEV.DRP" && IsNumber(minutes) &&
-      (minutes.size() > 12 || value(minutes) > 546)) {
+      (significant(minutes).size() > 12 || value(minutes) > 546)) {
     w.push_back("doors of the DOS era keep seconds in 16 bits and read " +
                 minutes +
                 " minutes as a negative time: boards write at most "
@@ -752,11 +760,13 @@ void CheckWhatCheckReads(std::string_view name, const std::string& bytes,
         (report.find("\nwarning: ") != std::string::npos));
   std::vector<std::string> stated = StatedWarnings(name, Lines(bytes), e);
   std::vector<std::string> given = Warnings(report);
-  for (std::string& warning : given) {
-    if (warning.starts_with("RMDoor takes its time from line 18 alone: ") &&
-        std::find(stated.begin(), stated.end(), "<time row>") != stated.end()) {
-      warning = "<time row>";
-    }
+  if (const auto open_row =
+          std::find(stated.begin(), stated.end(), "<time row?>");
+      open_row != stated.end()) {
+    stated.erase(open_row);
+    std::erase_if(given, [](const std::string& warning) {
+      return warning.starts_with("RMDoor takes its time from line 18 alone: ");
+    });
   }
   std::sort(stated.begin(), stated.end());
   std::sort(given.begin(), given.end());
