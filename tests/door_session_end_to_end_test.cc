@@ -875,43 +875,38 @@ TEST_F(DosDoorEndToEndTest, TheEndOfStandardInputIsTheHangUp) {
   ExpectNothingLeft();
 }
 
-// A DOSBox that ends before it runs the door is never a status 0.
-TEST_F(DosDoorEndToEndTest, DosBoxThatEndsAtOnceIsAFailure) {
+// A DOSBox that ends before it runs the door is never a status 0, and one
+// that never connects to the bridge is ended 30 seconds after it started;
+// each has its line and status 126.
+TEST_F(DosDoorEndToEndTest, ADosBoxThatFailsTheDoorIsAFailure) {
+  const struct {
+    const char* script;
+    const char* errors;
+    double at_least;
+    double below;
+  } cases[] = {
+      {"exit 0", "korvanex: DOSBox ended with status 0 before the door ended\n",
+       0, 10},
+      {"exec sleep 600",
+       "korvanex: DOSBox did not connect to the bridge within 30 seconds; the "
+       "door was ended\n",
+       30, 40},
+  };
   std::filesystem::create_directory(dir_.path() / "bin");
-  dir_.WriteFile("bin/dosbox", "#!/bin/sh\nexit 0\n");
-  ::chmod((dir_.path() / "bin/dosbox").c_str(), 0755);
-  Call call;
-  const BoardRunResult result =
-      Start("30", &call,
-            {"PATH=" + (dir_.path() / "bin").string() + ":/usr/bin:/bin"})
-          .Finish();
-  EXPECT_EQ(result.exit_status, 126);
-  EXPECT_EQ(result.errors,
-            "korvanex: DOSBox ended with status 0 before the door ended\n");
-  ExpectNothingLeft();
-}
-
-// A DOSBox that never connects to the bridge is ended 30 seconds after it
-// started, with its line and status 126.
-TEST_F(DosDoorEndToEndTest, DosBoxThatNeverConnectsIsEndedAfter30Seconds) {
-  std::filesystem::create_directory(dir_.path() / "bin");
-  dir_.WriteFile("bin/dosbox", "#!/bin/sh\nexec sleep 600\n");
-  ::chmod((dir_.path() / "bin/dosbox").c_str(), 0755);
-  Call call;
-  const auto started = Clock::now();
-  const BoardRunResult result =
-      Start("30", &call,
-            {"PATH=" + (dir_.path() / "bin").string() + ":/usr/bin:/bin"})
-          .Finish();
-  const double seconds =
-      std::chrono::duration<double>(Clock::now() - started).count();
-  EXPECT_EQ(result.exit_status, 126);
-  EXPECT_EQ(result.errors,
-            "korvanex: DOSBox did not connect to the bridge within 30 seconds; "
-            "the door was ended\n");
-  EXPECT_GE(seconds, 30);
-  EXPECT_LT(seconds, 40);
-  ExpectNothingLeft();
+  for (const auto& c : cases) {
+    dir_.WriteFile("bin/dosbox", std::string("#!/bin/sh\n") + c.script + "\n");
+    ::chmod((dir_.path() / "bin/dosbox").c_str(), 0755);
+    Call call;
+    const BoardRunResult result =
+        Start("30", &call,
+              {"PATH=" + (dir_.path() / "bin").string() + ":/usr/bin:/bin"})
+            .Finish();
+    EXPECT_EQ(result.exit_status, 126) << c.script;
+    EXPECT_EQ(result.errors, c.errors) << c.script;
+    EXPECT_GE(result.seconds, c.at_least) << c.script;
+    EXPECT_LT(result.seconds, c.below) << c.script;
+    ExpectNothingLeft();
+  }
 }
 
 TEST_F(DosDoorEndToEndTest, DosBoxThatIsNotInstalledIsNotFound) {
