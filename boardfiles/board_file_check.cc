@@ -137,9 +137,12 @@ bool IsWholeNumber(std::string_view text) {
 }
 
 // A whole number's value, as far as the comparisons here need it.
+// The digits it starts with count, as a kit reads a number: a WWIV-style
+// DOOR32.SYS's seconds of 72.0 are 72.
 long long ValueOf(std::string_view digits) {
   long long value = 0;
   for (const char c : digits) {
+    if (c < '0' || c > '9') break;
     value = std::min(value * 10 + (c - '0'), 1'000'000'000'000LL);
   }
   return value;

@@ -703,8 +703,11 @@ std::vector<std::string> StatedWarnings(std::string_view name,
   }
   const std::string& minutes =
       e.checked_minutes.empty() ? e.minutes : e.checked_minutes;
-  if (kind != "BBSDEV.DRP" && IsNumber(minutes) &&
-      (significant(minutes).size() > 12 || value(minutes) > 546)) {
+  // The minutes as the kits read them: the digits they start with.
+  const std::string leading = minutes.substr(
+      0, std::min(minutes.find_first_not_of("0123456789"), minutes.size()));
+  if (kind != "BBSDEV.DRP" &&
+      (significant(leading).size() > 12 || value(leading) > 546)) {
     w.push_back("doors of the DOS era keep seconds in 16 bits and read " +
                 minutes +
                 " minutes as a negative time: boards write at most "

@@ -388,6 +388,14 @@ TEST(CheckBoardFileTest, WarnsOfNoMisreadTheKitsDoNotMake) {
   EXPECT_EQ(Findings(wwiv.output),
             "warning: both kits read line 9's 360 seconds (a WWIV-style file) "
             "as 360 minutes\n");
+  // Seconds with a point are read by the digits before it: 72 minutes,
+  // no negative time.
+  const Checked point =
+      Check("door32.sys", Join({"0", "0", "38400", "WWIV", "1", "ANN", "ANN",
+                                "10", "72.0", "1", "2"}));
+  EXPECT_EQ(Findings(point.output),
+            "warning: both kits read line 9's 72.0 seconds (a WWIV-style "
+            "file) as 72.0 minutes\n");
   const Checked stdio = Check(
       "door32.sys",
       Join({"2", "-1", "38400", "X", "1", "ANN", "ANN", "10", "60", "1", "2"}));
