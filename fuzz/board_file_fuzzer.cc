@@ -729,6 +729,35 @@ std::vector<std::string> Warnings(const std::string& report) {
   return warnings;
 }
 
+// A name as --check shows it: each bidirectional control of UTF-8 (U+202A
+// to U+202E, U+2066 to U+2069) as "<U+202E>" and so on, every other byte as
+// it is.
+std::string Shown(const std::string& name) {
+  std::string shown;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = [&name, i](std::size_t k) -> unsigned {
+      return i + k < name.size() ? static_cast<unsigned char>(name[i + k]) : 0U;
+    };
+    unsigned code = 0;
+    if (byte(0) == 0xE2 && byte(1) == 0x80 && byte(2) >= 0xAA &&
+        byte(2) <= 0xAE) {
+      code = 0x2000U + (byte(2) - 0x80U);
+    } else if (byte(0) == 0xE2 && byte(1) == 0x81 && byte(2) >= 0xA6 &&
+               byte(2) <= 0xA9) {
+      code = 0x2040U + (byte(2) - 0x80U);
+    }
+    if (code == 0) {
+      shown += name[i];
+      continue;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "<U+%04X>", code);
+    shown += text;
+    i += 2;
+  }
+  return shown;
+}
+
 // --check reads every file as --from does: a file the statement takes
 // shows its values, one it refuses is refused, and nothing is written.
 void CheckWhatCheckReads(std::string_view name, const std::string& bytes,
@@ -749,7 +778,7 @@ void CheckWhatCheckReads(std::string_view name, const std::string& bytes,
   const auto shows = [&report](const std::string& line) {
     return report.find("\n" + line + "\n") != std::string::npos;
   };
-  Check(shows("name      " + e.name));
+  Check(shows("name      " + Shown(e.name)));
   Check(report.find("\ncaller    " +
                     (e.port == "0" ? std::string("local, COM0, ")
                                    : "remote, COM" + e.port + ", ") +
