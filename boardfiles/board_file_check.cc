@@ -294,13 +294,13 @@ void CheckDorInfo(KindFile& file, Report& report) {
   // A board of the RBBS layout writes something on line 9 (N/A when it
   // knows no more) and 1 for no graphics; the standard layout leaves line 9
   // empty and writes 1 for graphics on.
-  if (Line(file, 10) == "1" && !Line(file, 9).empty()) {
+  const std::string_view graphics = Line(file, 10);
+  if (graphics == "1" && !Line(file, 9).empty()) {
     report.Warn(
         {"both kits read graphics 1 (line 10) as ANSI on, where a file of "
          "the RBBS layout (line 9 not empty) means none"});
   }
-  if (const std::string_view graphics = Line(file, 10);
-      graphics != "0" && graphics != "1") {
+  if (graphics != "0" && graphics != "1") {
     report.Warn({"RMDoor reads graphics ", graphics,
                  " (line 10) as off, only 1 being on to it, where OpenDoors "
                  "reads on"});

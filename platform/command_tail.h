@@ -14,6 +14,10 @@
 
 namespace korvanex {
 
+// The most an @FILE argument file may hold, "64 KiB" in its refusal: far
+// more than any door entry needs.
+inline constexpr std::size_t kMostArgumentFileBytes = std::size_t{64} * 1024;
+
 // The longest command tail a host board can pass, in bytes.
 inline constexpr std::size_t kMaxCommandTailLength = 126;
 

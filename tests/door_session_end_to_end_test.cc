@@ -782,31 +782,29 @@ class DosDoorEndToEndTest : public ::testing::Test {
   ScopedTempDir dir_;
 };
 
+// The caller's key reaches the door and the door's answer comes back,
+// its last bytes before it exits too: the run waits for COM1 to empty
+// before DOSBox ends.
 TEST_F(DosDoorEndToEndTest, TheCallerTalksToTheDosDoor) {
-  Call call;
-  BoardRun run = Start("30", &call);
-  EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "ANN LEE\r\n");
-  ASSERT_EQ(::write(call.caller, "x", 1), 1);
-  EXPECT_EQ(call.Receive("x"), "x");
-  const BoardRunResult result = run.Finish();
-  EXPECT_EQ(result.exit_status, 3);
-  EXPECT_EQ(result.output, "");
-  EXPECT_EQ(result.errors, "");
-  ExpectNothingLeft();
-}
-
-// The door's last bytes before it exits reach the caller: the run waits
-// for COM1 to empty before DOSBox ends.
-TEST_F(DosDoorEndToEndTest, TheDoorsLastBurstReachesTheCaller) {
-  Call call;
-  BoardRun run = Start("30", &call);
-  EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "ANN LEE\r\n");
-  ASSERT_EQ(::write(call.caller, "b", 1), 1);
-  const std::string burst = "b" + std::string(200, 'B');
-  EXPECT_EQ(call.Receive(burst), burst);
-  const BoardRunResult result = run.Finish();
-  EXPECT_EQ(result.exit_status, 3);
-  EXPECT_EQ(result.errors, "");
+  const struct {
+    const char* key;
+    std::string answer;
+  } cases[] = {
+      {"x", "x"},
+      {"b", "b" + std::string(200, 'B')},  // a burst right before the exit
+  };
+  for (const auto& c : cases) {
+    Call call;
+    BoardRun run = Start("30", &call);
+    EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "ANN LEE\r\n") << c.key;
+    ASSERT_EQ(::write(call.caller, c.key, 1), 1);
+    EXPECT_EQ(call.Receive(c.answer), c.answer) << c.key;
+    const BoardRunResult result = run.Finish();
+    EXPECT_EQ(result.exit_status, 3) << c.key;
+    EXPECT_EQ(result.output, "") << c.key;
+    EXPECT_EQ(result.errors, "") << c.key;
+    ExpectNothingLeft();
+  }
 }
 
 // The door typed with its extension, and a door that is a batch file

@@ -13,9 +13,6 @@
 namespace korvanex {
 namespace {
 
-// The most an argument file may hold: far more than any door entry needs.
-constexpr std::size_t kMostArgumentFileBytes = std::size_t{64} * 1024;
-
 // The lines of the argument file name, each an argument, after program;
 // or why they cannot be read.
 std::optional<Refusal> ReadArgumentFile(const char* name,

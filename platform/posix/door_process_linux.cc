@@ -481,16 +481,15 @@ class LinuxDoorProcess final : public DoorProcess {
   bool StopSignalRead() const {
     bool stop = false;
     signalfd_siginfo arrived[8];
-    for (ssize_t got; (got = ::read(signals_, arrived, sizeof arrived)) > 0 ||
-                      (got < 0 && errno == EINTR);) {
-      for (std::size_t i = 0;
-           i < static_cast<std::size_t>(std::max<ssize_t>(got, 0)) /
-                   sizeof arrived[0];
-           ++i) {
+    for (;;) {
+      const ssize_t got = ::read(signals_, arrived, sizeof arrived);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return stop;
+      const auto count = static_cast<std::size_t>(got) / sizeof arrived[0];
+      for (std::size_t i = 0; i < count; ++i) {
         stop = stop || arrived[i].ssi_signo != SIGCHLD;
       }
     }
-    return stop;
   }
 
   // Waits for a child whose start failed, so that it leaves no zombie.

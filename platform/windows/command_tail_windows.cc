@@ -82,9 +82,6 @@ bool KeepArgument(std::wstring_view text, unsigned code_page,
   return true;
 }
 
-// The most an argument file may hold: far more than any door entry needs.
-constexpr std::size_t kMostArgumentFileBytes = std::size_t{64} * 1024;
-
 // The argument as the C runtime reads it back: in double quotes, with the
 // backslashes before a quote doubled and each quote after a backslash.
 std::wstring Quoted(std::wstring_view argument) {
@@ -151,9 +148,8 @@ std::variant<std::wstring, Refusal> WithArgumentFile(
   if (bytes.find('\0') != std::string::npos) {
     return Refusal({"@", shown, " holds a NUL byte"});
   }
-  const auto text = FromCodePage(bytes, CP_UTF8, true)
-                        ? FromCodePage(bytes, CP_UTF8, true)
-                        : FromCodePage(bytes, ::GetACP(), false);
+  auto text = FromCodePage(bytes, CP_UTF8, true);
+  if (!text) text = FromCodePage(bytes, ::GetACP(), false);
   if (!text) return Refusal({"@", shown, " cannot be read as text"});
   std::wstring line(command_line.substr(0, program_end));
   // Options and their values while they last, each quoted; from the first
