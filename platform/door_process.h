@@ -87,6 +87,9 @@ enum class DoorEnding {
   kKill,       // Linux: SIGKILL; Windows: the job terminated
 };
 
+// How long each step of ending a door is given before the next.
+inline constexpr std::int64_t kEndingStepMilliseconds = 5000;
+
 // The door as a process of the system: started once, watched until
 // nothing of it runs, ended by steps. Time is a monotonic count of
 // milliseconds, never calendar time.

@@ -23,9 +23,6 @@ struct DoorOutcome {
   int door_status = 0;
 };
 
-// How long each step of ending a door is given before the next.
-inline constexpr std::int64_t kEndingStepMilliseconds = 5000;
-
 // Watches a door that started until nothing of it runs:
 //  1. The door may run minutes from its start (none: no limit; 0 ends it
 //     at once), counted on the door's monotonic clock.

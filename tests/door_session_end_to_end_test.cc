@@ -249,6 +249,25 @@ char StateOf(pid_t pid) {
   return stat[close + 2];
 }
 
+// The parent of pid, or 0.
+pid_t ParentOf(pid_t pid) {
+  const std::string stat =
+      ReadWhole("/proc/" + std::to_string(pid) + "/stat").value_or("");
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  return static_cast<pid_t>(std::atoi(stat.c_str() + close + 4));
+}
+
+// Seconds until pid no longer runs, or -1 after seconds.
+double SecondsUntilEnded(pid_t pid, int seconds) {
+  const auto from = Clock::now();
+  while (Runs(pid)) {
+    if (Clock::now() - from > std::chrono::seconds(seconds)) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
 // The value of a line "head: value" of the door's report.
 std::string ReportLine(const std::string& report, const std::string& head) {
   const std::size_t at = report.find(head + ":");
@@ -467,7 +486,8 @@ TEST(DoorSessionEndToEndTest, ASignalToKorvanexEndsTheDoor) {
   }
 }
 
-// Killed outright, korvanex leaves the door a SIGHUP; the file then stays.
+// Killed outright, korvanex leaves the door a SIGHUP at once, from its
+// keeper; the file then stays.
 TEST(DoorSessionEndToEndTest, ADoorNeverOutlivesKorvanexUnseen) {
   ScopedTempDir dir;
   const std::string report = (dir.path() / "report").string();
@@ -483,6 +503,79 @@ TEST(DoorSessionEndToEndTest, ADoorNeverOutlivesKorvanexUnseen) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "DOOR.SYS"));
   // A door that did outlive it is ended here, so the test leaves nothing.
   ::kill(std::stoi(ReportLine(ReadWhole(report).value_or(""), "pid")), SIGKILL);
+}
+
+// Killed outright, korvanex leaves the door to its keeper, which takes the
+// steps korvanex did not: a door that ignores SIGHUP, and the daemon it
+// started, end on SIGTERM 5 s after the last step korvanex took (at once
+// when it took none), and the keeper then exits too.
+TEST(DoorSessionEndToEndTest, TheKeeperEndsTheDoorWhenKorvanexIsKilled) {
+  const struct {
+    const char* what;
+    int hung_up_before = -1;  // seconds the caller's hang-up precedes the kill
+    double ends_after;        // seconds after the kill
+  } cases[] = {
+      {"killed while the door runs", -1, 5},
+      {"killed 2 s into the ending", 2, 3},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir dir;
+    Call call;
+    const std::string report = (dir.path() / "report").string();
+    BoardRun run(
+        {"--socket", "7", "--run",
+         std::string(kDoor) + " ignore=HUP daemon report=" + report + " sleep",
+         kDoor32Line},
+        dir.path(), &call);
+    ASSERT_TRUE(AppearsWithin(report, 10)) << c.what;
+    const std::string lines = ReadWhole(report).value_or("");
+    const pid_t door = std::stoi(ReportLine(lines, "pid"));
+    const pid_t daemon = std::stoi(ReportLine(lines, "child"));
+    const pid_t keeper = ParentOf(door);
+    ASSERT_NE(keeper, run.pid()) << c.what;
+    if (c.hung_up_before >= 0) {
+      call.HangUp();
+      std::this_thread::sleep_for(std::chrono::seconds(c.hung_up_before));
+    }
+    run.Kill();
+    const double seconds = SecondsUntilEnded(door, 15);
+    EXPECT_GE(seconds, c.ends_after - 0.2) << c.what;
+    EXPECT_LT(seconds, c.ends_after + 1) << c.what;
+    EXPECT_GE(SecondsUntilEnded(daemon, 2), 0) << c.what;
+    EXPECT_GE(SecondsUntilEnded(keeper, 2), 0) << c.what;
+  }
+}
+
+// A keeper killed outright leaves the door to korvanex, which then ends it
+// by the same steps itself.
+TEST(DoorSessionEndToEndTest, KorvanexEndsTheDoorWhenItsKeeperIsKilled) {
+  ScopedTempDir dir;
+  Call call;
+  const std::string report = (dir.path() / "report").string();
+  BoardRun run(
+      {"--socket", "7", "--run",
+       std::string(kDoor) + " ignore=HUP daemon report=" + report + " sleep",
+       kDoor32Line},
+      dir.path(), &call);
+  ASSERT_TRUE(AppearsWithin(report, 10));
+  const std::string lines = ReadWhole(report).value_or("");
+  const pid_t door = std::stoi(ReportLine(lines, "pid"));
+  const pid_t keeper = ParentOf(door);
+  ASSERT_EQ(::kill(keeper, SIGKILL), 0);
+  ASSERT_GE(SecondsUntilEnded(keeper, 2), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto hung_up = Clock::now();
+  call.HangUp();
+  const BoardRunResult result = run.Finish();
+  const double seconds =
+      std::chrono::duration<double>(Clock::now() - hung_up).count();
+  EXPECT_EQ(result.exit_status, 129);
+  EXPECT_EQ(result.errors,
+            "korvanex: the caller hung up; the door was ended\n");
+  EXPECT_GE(seconds, 5);
+  EXPECT_LT(seconds, 6);
+  EXPECT_FALSE(Runs(door));
+  EXPECT_FALSE(Runs(std::stoi(ReportLine(lines, "child"))));
 }
 
 TEST(DoorSessionEndToEndTest, RemovesOnlyTheFileItWrote) {

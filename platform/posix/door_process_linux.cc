@@ -1,4 +1,5 @@
-// The door as a Linux process: a subreaper, close_range, /proc and
+// The door as a Linux process, held by a keeper of its own (see
+// door_keeper_linux.h): a subreaper, close_range, /proc, signalfd and
 // POLLRDHUP are Linux's own.
 #include <dirent.h>
 #include <fcntl.h>
@@ -6,8 +7,8 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@
 #include <vector>
 
 #include "platform/door_process.h"
+#include "platform/posix/door_child_linux.h"
+#include "platform/posix/door_keeper_linux.h"
 #include "platform/posix/door_relay.h"
 #include "platform/posix/monotonic_clock.h"
 #include "platform/posix/path_text.h"
@@ -67,100 +70,10 @@ sigset_t WatchedSignals() {
   return watched;
 }
 
-// Closes every descriptor from 3 up but those in keep (sorted), with only
-// calls a child may make between fork and exec.
-void CloseAllBut(const int (&keep)[2]) {
-  unsigned from = 3;
-  for (const int fd : keep) {
-    if (fd < static_cast<int>(from)) continue;
-    if (static_cast<unsigned>(fd) > from) {
-      ::syscall(SYS_close_range, from, static_cast<unsigned>(fd) - 1, 0U);
-    }
-    from = static_cast<unsigned>(fd) + 1;
-  }
-  ::syscall(SYS_close_range, from, ~0U, 0U);
-}
-
 int ShellStatus(int wait_status) {
   if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
   if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
   return 1;
-}
-
-// Calls tcsetpgrp with SIGTTOU held back, as korvanex may be in the
-// terminal's background when it takes the foreground back.
-void SetForeground(pid_t group) {
-  sigset_t hold;
-  sigset_t before;
-  ::sigemptyset(&hold);
-  ::sigaddset(&hold, SIGTTOU);
-  ::sigprocmask(SIG_BLOCK, &hold, &before);
-  ::tcsetpgrp(STDIN_FILENO, group);
-  ::sigprocmask(SIG_SETMASK, &before, nullptr);
-}
-
-// Everything the child needs after the fork, made before it, so that the
-// child makes only calls that are safe there.
-struct ChildPlan {
-  const char* program = nullptr;
-  char** argv = nullptr;
-  char** environment = nullptr;
-  const char* directory = nullptr;  // nullptr: korvanex's own
-  int socket = 0;                   // passed on open, 0 for none
-  int null_device = -1;             // the standard streams, or -1
-  int report = -1;                  // where a failure's errno goes
-  pid_t parent = 0;
-  bool foreground = false;  // takes the terminal's foreground
-};
-
-// The door's process between fork and exec: a process group of its own,
-// death with korvanex, the signals as a fresh program has them, its
-// streams and directory, the caller's socket and nothing else open. A
-// failure's errno goes back through the report pipe, which exec closes.
-[[noreturn]] void RunChild(const ChildPlan& plan) {
-  int error = 0;
-  if (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGHUP, 0, 0, 0) != 0) {
-    error = errno;
-  }
-  // korvanex died before the death signal was set: nobody would see the
-  // door.
-  if (::getppid() != plan.parent) ::_exit(129);
-  // The door has the terminal before its first instruction, so a door
-  // that sets its terminal at once is never stopped as a background one.
-  if (error == 0 && plan.foreground) SetForeground(::getpid());
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) {
-    // SIGKILL, SIGSTOP and the C library's own refuse a handler: they
-    // have their default already.
-    ::sigaction(signal, &fallback, nullptr);
-  }
-  sigset_t none;
-  ::sigemptyset(&none);
-  if (error == 0 && ::sigprocmask(SIG_SETMASK, &none, nullptr) != 0) {
-    error = errno;
-  }
-  if (error == 0 && plan.null_device >= 0) {
-    for (int fd = 0; fd <= 2; ++fd) {
-      if (::dup2(plan.null_device, fd) < 0) error = errno;
-    }
-  }
-  if (error == 0 && plan.directory != nullptr && ::chdir(plan.directory) != 0) {
-    error = errno;
-  }
-  if (error == 0 && plan.socket > 0 && ::fcntl(plan.socket, F_SETFD, 0) != 0) {
-    error = errno;
-  }
-  if (error == 0) {
-    int keep[2] = {plan.socket > 0 ? plan.socket : -1, plan.report};
-    if (keep[0] > keep[1]) std::swap(keep[0], keep[1]);
-    CloseAllBut(keep);
-    ::execve(plan.program, plan.argv, plan.environment);
-    error = errno;
-  }
-  while (::write(plan.report, &error, sizeof error) < 0 && errno == EINTR) {
-  }
-  ::_exit(126);
 }
 
 // Whether a signal to stop waits for korvanex.
@@ -320,28 +233,42 @@ class LinuxDoorProcess final : public DoorProcess {
       if (plan.null_device >= 0) ::close(plan.null_device);
       return NotStarted(name, error);
     }
-    plan.report = report[1];
-    plan.parent = ::getpid();
-    plan.foreground = start.relay == nullptr && ::isatty(STDIN_FILENO) == 1 &&
-                      ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
-    const pid_t child = ::fork();
-    if (child == 0) RunChild(plan);
-    const int fork_error = errno;
-    ::close(report[1]);
-    if (plan.null_device >= 0) ::close(plan.null_device);
-    if (child < 0) {
-      ::close(report[0]);
-      return NotStarted(name, fork_error);
-    }
-    // Also made in the child, whichever runs first; EACCES once the child
-    // has run its exec, when the group is made already.
-    if (::setpgid(child, child) != 0 && errno != EACCES) {
+    int line[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, line) != 0) {
       const int error = errno;
-      ::kill(child, SIGKILL);
-      ::close(report[0]);
-      Reap(child);
+      for (const int fd : {report[0], report[1], plan.null_device}) {
+        if (fd >= 0) ::close(fd);
+      }
       return NotStarted(name, error);
     }
+    plan.report = report[1];
+    plan.foreground = start.relay == nullptr && ::isatty(STDIN_FILENO) == 1 &&
+                      ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+    const pid_t keeper = ::fork();
+    if (keeper == 0) {
+      ::close(line[0]);
+      RunKeeper(line[1], plan);
+    }
+    const int fork_error = errno;
+    for (const int fd : {report[1], line[1], plan.null_device}) {
+      if (fd >= 0) ::close(fd);
+    }
+    if (keeper < 0) {
+      ::close(report[0]);
+      ::close(line[0]);
+      return NotStarted(name, fork_error);
+    }
+    keeper_ = keeper;
+    line_ = line[0];
+    const std::optional<KeeperMessage> forked = ReadFromLine(line_);
+    if (!forked || forked->kind != KeeperMessage::kStarted) {
+      ::close(report[0]);
+      EndKeeper();
+      return NotStarted(name, forked ? forked->value : ECHILD);
+    }
+    const pid_t child = forked->value;
+    // The report pipe ends when the door's exec closes it, or brings the
+    // errno of its failure.
     int error = 0;
     ssize_t got;
     do {
@@ -349,7 +276,7 @@ class LinuxDoorProcess final : public DoorProcess {
     } while (got < 0 && errno == EINTR);
     ::close(report[0]);
     if (got == static_cast<ssize_t>(sizeof error)) {
-      Reap(child);
+      EndKeeper();
       return NotStarted(name, error);
     }
     door_ = child;
@@ -369,7 +296,7 @@ class LinuxDoorProcess final : public DoorProcess {
 
   DoorEvents Wait(std::int64_t until) override {
     DoorEvents events;
-    pollfd watched[6];
+    pollfd watched[7];
     std::size_t count = 0;
     const bool watch_caller = !hung_up_;
     if (watch_caller && relay_ != nullptr) {
@@ -379,16 +306,20 @@ class LinuxDoorProcess final : public DoorProcess {
       watched[count++] = {socket_, POLLRDHUP, 0};
     }
     std::int64_t wait = until - MonotonicMilliseconds();
-    // Once the first process has gone, the rest of the group may end
-    // without a signal that reaches korvanex; it is looked at often.
-    if (door_exited_) wait = std::min<std::int64_t>(wait, 200);
+    // Without the keeper, the rest of the door may end without a signal
+    // that reaches korvanex once its first process has gone: it is looked
+    // at often.
+    if (door_exited_ && line_ < 0) wait = std::min<std::int64_t>(wait, 200);
     timespec timeout{};
     if (wait > 0) {
       timeout.tv_sec = static_cast<time_t>(wait / 1000);
       timeout.tv_nsec = static_cast<long>(wait % 1000) * 1'000'000;
     }
-    const bool forever = until == INT64_MAX && !door_exited_;
-    // The signals last, after what the caller's side added.
+    const bool forever = until == INT64_MAX && (!door_exited_ || line_ >= 0);
+    // The keeper's line and the signals last, after what the caller's side
+    // added.
+    const std::size_t keeper_at = count;
+    if (line_ >= 0) watched[count++] = {line_, POLLIN, 0};
     watched[count] = {signals_, POLLIN, 0};
     const int ready =
         ::ppoll(watched, count + 1, forever ? nullptr : &timeout, nullptr);
@@ -402,27 +333,38 @@ class LinuxDoorProcess final : public DoorProcess {
     if (ready > 0 && (watched[count].revents & POLLIN) != 0) {
       events.signalled = StopSignalRead();
     }
+    if (ready > 0 && line_ >= 0 && watched[keeper_at].revents != 0) {
+      HearKeeper(events);
+    }
+    // The keeper, once it has gone, and the door and what it left behind,
+    // which come to korvanex when the keeper has gone before them.
     int status;
     for (pid_t ended;
          (ended = ::waitpid(-1, &status, WNOHANG | WUNTRACED)) > 0;) {
-      if (WIFSTOPPED(status)) {
-        if (ended == door_) StopWithTheDoor(WSTOPSIG(status));
-        continue;
-      }
-      if (ended == door_ && !door_exited_) {
-        door_exited_ = true;
-        events.door_exited = true;
-        events.door_status = ShellStatus(status);
+      if (ended == keeper_ && !WIFSTOPPED(status)) {
+        keeper_ = 0;
+        EndKeeper();
+      } else if (ended == door_ && WIFSTOPPED(status)) {
+        StopWithTheDoor(WSTOPSIG(status));
+      } else if (ended == door_) {
+        DoorExited(status, events);
       }
     }
-    if (door_exited_) events.group_ended = !DescendantsRun(nullptr);
+    if (door_exited_) {
+      events.group_ended = line_ >= 0 ? all_ended_ : !DescendantsRun(nullptr);
+    }
     return events;
   }
 
-  // Each step goes to the door's group and to every other process that
-  // descends from korvanex, so that what the door started in a group or
-  // session of its own ends with it.
+  // Each step goes through the keeper, to the door's group and to every
+  // other process that descends from it, so that what the door started in
+  // a group or session of its own ends with it. Without the keeper
+  // korvanex sends it to every process that descends from korvanex.
   void End(DoorEnding step) override {
+    if (line_ >= 0 &&
+        SendToLine(line_, {KeeperMessage::kEnd, static_cast<int>(step)})) {
+      return;
+    }
     std::vector<pid_t> others;
     DescendantsRun(&others);
     const auto send = [&](int signal) {
@@ -453,6 +395,14 @@ class LinuxDoorProcess final : public DoorProcess {
     gave_foreground_ = false;
     if (relay_ != nullptr) relay_->Drain();
     relay_ = nullptr;
+    // With nothing of the door left the keeper exits at once; were
+    // anything left, it goes on ending it after korvanex.
+    if (all_ended_) {
+      EndKeeper();
+    } else if (line_ >= 0) {
+      ::close(line_);
+      line_ = -1;
+    }
   }
 
  private:
@@ -492,11 +442,48 @@ class LinuxDoorProcess final : public DoorProcess {
     }
   }
 
-  // Waits for a child whose start failed, so that it leaves no zombie.
-  static void Reap(pid_t child) {
+  // Closes korvanex's end of the keeper's line and, while the keeper has
+  // not been reaped, waits for it, so that it leaves no zombie: with
+  // nothing of the door left it exits at once.
+  void EndKeeper() {
+    if (line_ >= 0) ::close(line_);
+    line_ = -1;
     int status;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (keeper_ > 0 && ::waitpid(keeper_, &status, 0) < 0 &&
+           errno == EINTR) {
     }
+    keeper_ = 0;
+  }
+
+  // What the keeper told; at the end of its line it has gone, and the door
+  // and all it started come to korvanex, the next subreaper up.
+  void HearKeeper(DoorEvents& events) {
+    const std::optional<KeeperMessage> news = ReadFromLine(line_);
+    if (!news) {
+      ::close(line_);
+      line_ = -1;
+      return;
+    }
+    switch (news->kind) {
+      case KeeperMessage::kExited:
+        DoorExited(news->value, events);
+        break;
+      case KeeperMessage::kStopped:
+        StopWithTheDoor(news->value);
+        break;
+      case KeeperMessage::kAllEnded:
+        all_ended_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void DoorExited(int wait_status, DoorEvents& events) {
+    if (door_exited_) return;
+    door_exited_ = true;
+    events.door_exited = true;
+    events.door_status = ShellStatus(wait_status);
   }
 
   // What the poll saw of the caller: through the relay, or on the socket
@@ -507,7 +494,10 @@ class LinuxDoorProcess final : public DoorProcess {
                            (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
   }
 
-  int signals_ = -1;  // the signalfd of the watched signals
+  int signals_ = -1;        // the signalfd of the watched signals
+  pid_t keeper_ = 0;        // until reaped
+  int line_ = -1;           // to the keeper, until its end or korvanex's
+  bool all_ended_ = false;  // the keeper found nothing of the door left
   pid_t door_ = 0;
   int socket_ = 0;
   DoorRelay* relay_ = nullptr;

@@ -1,0 +1,171 @@
+#include "platform/posix/door_keeper_linux.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+#include "platform/door_process.h"
+#include "platform/posix/monotonic_clock.h"
+#include "platform/posix/process_tree_linux.h"
+
+namespace korvanex {
+
+bool SendToLine(int line, KeeperMessage message) {
+  ssize_t sent;
+  do {
+    sent = ::send(line, &message, sizeof message, MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  return sent == static_cast<ssize_t>(sizeof message);
+}
+
+std::optional<KeeperMessage> ReadFromLine(int line) {
+  KeeperMessage message;
+  ssize_t got;
+  do {
+    got = ::recv(line, &message, sizeof message, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got != static_cast<ssize_t>(sizeof message)) return std::nullopt;
+  return message;
+}
+
+namespace {
+
+// Sends the step to the door's group and to every process below the
+// keeper, so that what left the group (a daemon that called setsid) ends
+// with it.
+void SendStep(pid_t door, DoorEnding step) {
+  std::vector<pid_t> others;
+  DescendantsRun(&others);
+  const auto send = [&](int signal) {
+    ::kill(-door, signal);
+    for (const pid_t pid : others) ::kill(pid, signal);
+  };
+  switch (step) {
+    case DoorEnding::kHangUp:
+      send(SIGHUP);
+      send(SIGCONT);
+      break;
+    case DoorEnding::kTerminate:
+      send(SIGTERM);
+      send(SIGCONT);
+      break;
+    case DoorEnding::kKill:
+      send(SIGKILL);
+      break;
+  }
+}
+
+[[noreturn]] void NotStarted(int line, int error) {
+  SendToLine(line, {KeeperMessage::kNotStarted, error});
+  ::_exit(1);
+}
+
+}  // namespace
+
+void RunKeeper(int line, ChildPlan plan) {
+  // A group of its own: a signal to korvanex's group (a board's kill of
+  // its whole job) leaves the keeper to end the door.
+  ::setpgid(0, 0);
+  if (::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0) NotStarted(line, errno);
+  // The keeper is born with korvanex's watched signals held: a signal to
+  // stop never ends it, and SIGCHLD is read from a descriptor.
+  sigset_t children_ended;
+  ::sigemptyset(&children_ended);
+  ::sigaddset(&children_ended, SIGCHLD);
+  if (::sigprocmask(SIG_BLOCK, &children_ended, nullptr) != 0) {
+    NotStarted(line, errno);
+  }
+  plan.parent = ::getpid();
+  const pid_t door = ::fork();
+  if (door == 0) RunChild(plan);
+  if (door < 0) NotStarted(line, errno);
+  // Also made in the child, whichever runs first; EACCES once the child
+  // has run its exec, when the group is made already.
+  if (::setpgid(door, door) != 0 && errno != EACCES) {
+    const int error = errno;
+    ::kill(door, SIGKILL);
+    NotStarted(line, error);
+  }
+  SendToLine(line, {KeeperMessage::kStarted, door});
+  // Nothing of korvanex's stays open here: not its lock on the door file,
+  // not the caller's socket, not the streams a board reads to their end.
+  const int keep[] = {line};
+  CloseAllBut(0, keep);
+  const int reaped = ::signalfd(-1, &children_ended, SFD_NONBLOCK);
+
+  bool door_exited = false;
+  bool told_all_ended = false;
+  bool korvanex_gone = false;
+  int steps_taken = 0;  // of kHangUp, kTerminate, kKill
+  std::int64_t next_step = INT64_MAX;
+  constexpr DoorEnding kSteps[] = {DoorEnding::kHangUp, DoorEnding::kTerminate,
+                                   DoorEnding::kKill};
+  for (;;) {
+    int status;
+    for (pid_t ended;
+         (ended = ::waitpid(-1, &status, WNOHANG | WUNTRACED)) > 0;) {
+      if (ended != door) continue;
+      if (WIFSTOPPED(status)) {
+        SendToLine(line, {KeeperMessage::kStopped, WSTOPSIG(status)});
+      } else if (!door_exited) {
+        door_exited = true;
+        SendToLine(line, {KeeperMessage::kExited, status});
+      }
+    }
+    // While the door's first process runs, something does; after it the
+    // rest is looked for among the keeper's descendants.
+    const bool runs = !door_exited || DescendantsRun(nullptr);
+    if (!runs && !told_all_ended) {
+      told_all_ended = true;
+      SendToLine(line, {KeeperMessage::kAllEnded, 0});
+    }
+    if (korvanex_gone && !runs) ::_exit(0);
+    const std::int64_t now = MonotonicMillisecondsNow();
+    if (korvanex_gone && now >= next_step) {
+      if (steps_taken == 3) ::_exit(0);
+      SendStep(door, kSteps[steps_taken++]);
+      next_step = now + kEndingStepMilliseconds;
+    }
+    // What the door left behind may end without a SIGCHLD reaching the
+    // keeper (a grandchild reaped by its own parent): looked at often, as
+    // is everything when the SIGCHLD descriptor could not be made.
+    std::int64_t wait = (runs && door_exited) || reaped < 0 ? 200 : -1;
+    if (korvanex_gone) {
+      wait = std::min<std::int64_t>(wait < 0 ? INT_MAX : wait, next_step - now);
+    }
+    pollfd watched[2] = {{reaped, POLLIN, 0}, {line, POLLIN, 0}};
+    const int ready = ::poll(watched, korvanex_gone ? 1 : 2,
+                             static_cast<int>(std::max<std::int64_t>(
+                                 -1, std::min<std::int64_t>(wait, INT_MAX))));
+    if (ready <= 0) continue;
+    if ((watched[0].revents & POLLIN) != 0) {
+      signalfd_siginfo drained[8];
+      while (::read(reaped, drained, sizeof drained) > 0) {
+      }
+    }
+    if (korvanex_gone || watched[1].revents == 0) continue;
+    const std::optional<KeeperMessage> order = ReadFromLine(line);
+    if (order && order->kind == KeeperMessage::kEnd && order->value >= 0 &&
+        order->value < 3) {
+      steps_taken = std::max(steps_taken, order->value + 1);
+      SendStep(door, kSteps[order->value]);
+      next_step = MonotonicMillisecondsNow() + kEndingStepMilliseconds;
+    } else if (!order) {
+      // korvanex is gone: the next step is due a step's time after the
+      // last one it took, or at once when it took none.
+      korvanex_gone = true;
+      if (steps_taken == 0) next_step = MonotonicMillisecondsNow();
+    }
+  }
+}
+
+}  // namespace korvanex
