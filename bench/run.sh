@@ -86,14 +86,17 @@ scratch() {
 }
 
 # valgrind.bin is called directly: the valgrind wrapper adds variables to
-# the environment of the program it runs.
+# the environment of the program it runs. A forked process inherits the
+# count its parent had reached: a dump (and zeroing) before each fork
+# keeps every instruction in exactly one part, so that a process that
+# never calls exec (the keeper --run forks) is counted for its own alone.
 # The run measured must end as the plain run did: a road that fails under
 # valgrind alone would be measured on its failure.
 instructions() {
   local status=0
   rm -f "$work"/callgrind.*
   scratch /usr/bin/valgrind.bin --tool=callgrind --trace-children=yes \
-    --callgrind-out-file="$work/callgrind.%p" "$@" >/dev/null \
+    --dump-before=fork --callgrind-out-file="$work/callgrind.%p" "$@" >/dev/null \
     2>"$work/valgrind.err" || status=$?
   echo "$status" >"$work/measured_status"
   cat "$work"/callgrind.* | awk '/^summary:/ {s += $2} END {print s}'

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "platform/door_process.h"
@@ -27,14 +28,17 @@ bool SendToLine(int line, KeeperMessage message) {
   return sent == static_cast<ssize_t>(sizeof message);
 }
 
-std::optional<KeeperMessage> ReadFromLine(int line) {
+std::optional<KeeperMessage> ReadFromLine(int line, int flags) {
   KeeperMessage message;
   ssize_t got;
   do {
-    got = ::recv(line, &message, sizeof message, 0);
+    got = ::recv(line, &message, sizeof message, flags);
   } while (got < 0 && errno == EINTR);
-  if (got != static_cast<ssize_t>(sizeof message)) return std::nullopt;
-  return message;
+  if (got == static_cast<ssize_t>(sizeof message)) return message;
+  // A packet of another size is no message of the keeper's: taken as the
+  // line's end, as its close is.
+  if (got >= 0) errno = 0;
+  return std::nullopt;
 }
 
 namespace {
@@ -111,6 +115,7 @@ void RunKeeper(int line, ChildPlan plan) {
                                    DoorEnding::kKill};
   for (;;) {
     int status;
+    std::optional<int> exit_status;
     for (pid_t ended;
          (ended = ::waitpid(-1, &status, WNOHANG | WUNTRACED)) > 0;) {
       if (ended != door) continue;
@@ -118,13 +123,16 @@ void RunKeeper(int line, ChildPlan plan) {
         SendToLine(line, {KeeperMessage::kStopped, WSTOPSIG(status)});
       } else if (!door_exited) {
         door_exited = true;
-        SendToLine(line, {KeeperMessage::kExited, status});
+        exit_status = status;
       }
     }
     // While the door's first process runs, something does; after it the
     // rest is looked for among the keeper's descendants.
     const bool runs = !door_exited || DescendantsRun(nullptr);
-    if (!runs && !told_all_ended) {
+    if (exit_status) {
+      told_all_ended = !runs;
+      SendToLine(line, {KeeperMessage::kExited, *exit_status, !runs});
+    } else if (!runs && !told_all_ended) {
       told_all_ended = true;
       SendToLine(line, {KeeperMessage::kAllEnded, 0});
     }

@@ -17,20 +17,26 @@ struct KeeperMessage {
     kNotStarted,  // it could not be; value: the errno
     kExited,      // the door's first process ended; value: its wait status
     kStopped,     // it was stopped; value: the signal
-    kAllEnded,    // after kExited: nothing the door started still runs
+    kAllEnded,    // nothing the door started still runs, told once with or
+                  // after kExited
     // From korvanex:
     kEnd,  // value: the DoorEnding step to send
   };
   Kind kind = kStarted;
   std::int32_t value = 0;
+  // With kExited: nothing else the door started runs either, so that
+  // korvanex learns both in one message and never begins an ending for
+  // what is not there.
+  bool all_ended = false;
 };
 
 // Sends message on line; whether it went.
 bool SendToLine(int line, KeeperMessage message);
 
-// The next message on line, waiting for it; nothing once the other end
-// has closed its end (or the line fails).
-std::optional<KeeperMessage> ReadFromLine(int line);
+// The next message on line, waiting for it unless flags hold
+// MSG_DONTWAIT; nothing once the other end has closed its end (errno 0),
+// the line fails, or no message waits (errno EAGAIN).
+std::optional<KeeperMessage> ReadFromLine(int line, int flags = 0);
 
 // The keeper, run in a process korvanex forks for each door: a process
 // group of its own, the subreaper of everything the door starts. It forks

@@ -457,25 +457,30 @@ class LinuxDoorProcess final : public DoorProcess {
 
   // What the keeper told; at the end of its line it has gone, and the door
   // and all it started come to korvanex, the next subreaper up.
+  // Reads every message that waits.
   void HearKeeper(DoorEvents& events) {
-    const std::optional<KeeperMessage> news = ReadFromLine(line_);
-    if (!news) {
-      ::close(line_);
-      line_ = -1;
-      return;
-    }
-    switch (news->kind) {
-      case KeeperMessage::kExited:
-        DoorExited(news->value, events);
-        break;
-      case KeeperMessage::kStopped:
-        StopWithTheDoor(news->value);
-        break;
-      case KeeperMessage::kAllEnded:
-        all_ended_ = true;
-        break;
-      default:
-        break;
+    for (int flags = 0;; flags = MSG_DONTWAIT) {
+      const std::optional<KeeperMessage> news = ReadFromLine(line_, flags);
+      if (!news && flags == MSG_DONTWAIT && errno == EAGAIN) return;
+      if (!news) {
+        ::close(line_);
+        line_ = -1;
+        return;
+      }
+      switch (news->kind) {
+        case KeeperMessage::kExited:
+          DoorExited(news->value, events);
+          all_ended_ = news->all_ended;
+          break;
+        case KeeperMessage::kStopped:
+          StopWithTheDoor(news->value);
+          break;
+        case KeeperMessage::kAllEnded:
+          all_ended_ = true;
+          break;
+        default:
+          break;
+      }
     }
   }
 
