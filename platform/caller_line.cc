@@ -80,9 +80,8 @@ char* FromCaller::PassData(unsigned char byte, char* out) {
     return out;
   }
   if (held_size_ > 0) {
-    const bool continues =
-        byte >= 0x80 && byte <= 0xBF &&
-        (held_size_ > 1 || SecondByteFits(held_[0], byte));
+    const bool continues = byte >= 0x80 && byte <= 0xBF &&
+                           (held_size_ > 1 || SecondByteFits(held_[0], byte));
     if (continues) {
       held_[held_size_++] = byte;
       if (held_size_ < held_wanted_) return out;

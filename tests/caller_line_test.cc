@@ -64,7 +64,12 @@ TEST(FromCallerTest, PassesWhatTheDoorGetsUnderEachRule) {
     std::string to_door;
     std::string window = "none";
   } cases[] = {
-      {"IAC IAC is one 0xFF", kTelnet, {"a\xff\xff" "b"}, "a\xff" "b"},
+      {"IAC IAC is one 0xFF",
+       kTelnet,
+       {"a\xff\xff"
+        "b"},
+       "a\xff"
+       "b"},
       {"an option is removed whole", kTelnet, {"x\xff\xfb\x01y"}, "xy"},
       {"a command is removed", kTelnet, {"\xff\xf1z\xff\xf6"}, "z"},
       {"CR NUL is CR", kTelnet, {"\r\0a"s}, "\ra"},
@@ -90,18 +95,32 @@ TEST(FromCallerTest, PassesWhatTheDoorGetsUnderEachRule) {
        kTelnet,
        {"\xff\xfa\x18\x00XTERM-256COLOR\xff\xf0!"s},
        "!"},
-      {"without telnet every byte passes", kRaw, {AllBytes(0, 255)},
+      {"without telnet every byte passes",
+       kRaw,
+       {AllBytes(0, 255)},
        AllBytes(0, 255)},
-      {"UTF-8 becomes CP437", kUtf8, {"é█A"}, "\x82\xdb" "A"},
+      {"UTF-8 becomes CP437",
+       kUtf8,
+       {"é█A"},
+       "\x82\xdb"
+       "A"},
       {"a character CP437 lacks is ?", kUtf8, {"€"}, "?"},
       {"a character split between reads", kUtf8, {"\xe2\x96", "\x88"}, "\xdb"},
-      {"a broken character is one ?", kUtf8, {"\xc3" "A"}, "?A"},
+      {"a broken character is one ?",
+       kUtf8,
+       {"\xc3"
+        "A"},
+       "?A"},
       {"a lone continuation byte", kUtf8, {"\x80"}, "?"},
       {"an overlong form", kUtf8, {"\xe0\x80\x80"}, "???"},
       {"a surrogate", kUtf8, {"\xed\xa0\x80"}, "???"},
       {"controls pass", kUtf8, {"\x1b[0m\r\n\b\t"}, "\x1b[0m\r\n\b\t"},
       {"every CP437 character", kUtf8, {kCp437Upper}, AllBytes(128, 255)},
-      {"a telnet 0xFF is no UTF-8", kTelnetUtf8, {"\xff\xff" "a"}, "?a"},
+      {"a telnet 0xFF is no UTF-8",
+       kTelnetUtf8,
+       {"\xff\xff"
+        "a"},
+       "?a"},
   };
   for (const auto& c : cases) {
     const Passed passed = PassFromCaller(c.rules, c.pieces);
@@ -117,7 +136,11 @@ TEST(ToCallerTest, PassesWhatTheCallerGetsUnderEachRule) {
     std::string door;
     std::string caller;
   } cases[] = {
-      {"telnet doubles 0xFF", kTelnet, "a\xff" "b", "a\xff\xff" "b"},
+      {"telnet doubles 0xFF", kTelnet,
+       "a\xff"
+       "b",
+       "a\xff\xff"
+       "b"},
       {"without telnet every byte passes", kRaw, AllBytes(0, 255),
        AllBytes(0, 255)},
       {"CP437 becomes UTF-8", kUtf8, AllBytes(128, 255), kCp437Upper},

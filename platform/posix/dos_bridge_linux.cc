@@ -20,32 +20,6 @@
 namespace korvanex {
 namespace {
 
-// A write to a terminal or pipe that poll found room for never waits when
-// it holds at most this many bytes.
-constexpr std::size_t kSmallWrite = 512;
-
-ssize_t ReadFrom(int fd, bool is_socket, char* into, std::size_t size) {
-  ssize_t got;
-  do {
-    got = is_socket ? ::recv(fd, into, size, MSG_DONTWAIT)
-                    : ::read(fd, into, size);
-  } while (got < 0 && errno == EINTR);
-  return got;
-}
-
-ssize_t WriteTo(int fd, bool is_socket, const char* from, std::size_t size) {
-  ssize_t put;
-  do {
-    put = is_socket ? ::send(fd, from, size, MSG_DONTWAIT | MSG_NOSIGNAL)
-                    : ::write(fd, from, std::min(size, kSmallWrite));
-  } while (put < 0 && errno == EINTR);
-  return put;
-}
-
-bool WouldWait(ssize_t result) {
-  return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-}
-
 // The kernel's table of TCP sockets over IPv4, whole; empty when it cannot
 // be read.
 std::string TcpTable() {
@@ -62,7 +36,8 @@ std::string TcpTable() {
 
 }  // namespace
 
-int DosBridge::Open() {
+int DosBridge::Open(CallerLineRules rules) {
+  rules_ = rules;
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (listener_ < 0) return 0;
   sockaddr_in address{};
@@ -83,18 +58,8 @@ int DosBridge::Open() {
 }
 
 void DosBridge::Connect(int caller, pid_t dos_box) {
-  caller_is_socket_ = caller > 0;
-  caller_in_ = caller_is_socket_ ? caller : STDIN_FILENO;
-  caller_out_ = caller_is_socket_ ? caller : STDOUT_FILENO;
   dos_box_ = dos_box;
-  // A caller at a terminal is a line to the door: every key as typed, no
-  // echo, nothing mapped, until the call ends.
-  if (!caller_is_socket_ && !terminal_raw_ &&
-      ::tcgetattr(STDIN_FILENO, &terminal_) == 0) {
-    termios raw = terminal_;
-    ::cfmakeraw(&raw);
-    terminal_raw_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
-  }
+  relay_.SetCaller(caller, rules_);
 }
 
 void DosBridge::Begin(int caller, pid_t door, std::int64_t now) {
@@ -171,6 +136,7 @@ void DosBridge::Accept() {
       continue;
     }
     connection_ = connection;
+    relay_.SetDoorEnd(connection_, true);
     // One connection only: any other is refused from here on.
     ::close(listener_);
     listener_ = -1;
@@ -179,116 +145,25 @@ void DosBridge::Accept() {
 
 std::size_t DosBridge::AddWaits(pollfd* fds, std::size_t count) {
   first_ = count;
-  if (!connected()) {
-    if (listener_ >= 0) fds[count++] = {listener_, POLLIN, 0};
-    count_ = count - first_;
-    return count;
-  }
-  short to_dos_box = 0;
-  if (to_caller_.empty() && !dos_box_closed_) to_dos_box |= POLLIN;
-  if (!to_door_.empty()) to_dos_box |= POLLOUT;
-  fds[count++] = {connection_, to_dos_box, 0};
-  short in = 0;
-  short out = 0;
-  if (!caller_gone_ && to_door_.empty()) in |= POLLIN;
-  if (!caller_gone_ && !to_caller_.empty()) out |= POLLOUT;
-  if (caller_is_socket_) {
-    fds[count++] = {caller_gone_ ? -1 : caller_in_,
-                    static_cast<short>(in | out), 0};
-  } else {
-    fds[count++] = {in != 0 ? caller_in_ : -1, in, 0};
-    fds[count++] = {out != 0 ? caller_out_ : -1, out, 0};
-  }
-  count_ = count - first_;
+  if (connected()) return relay_.AddWaits(fds, count);
+  if (listener_ >= 0) fds[count++] = {listener_, POLLIN, 0};
   return count;
 }
 
 bool DosBridge::Serve(const pollfd* fds) {
-  const pollfd* entry = fds + first_;
-  if (!connected()) {
-    if (count_ == 1 && (entry->revents & POLLIN) != 0) Accept();
-    return false;
-  }
-  const pollfd& dos_box = entry[0];
-  const pollfd& in = entry[1];
-  const pollfd& out = caller_is_socket_ ? entry[1] : entry[2];
-  bool hung_up = false;
-  if ((dos_box.revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-      to_caller_.empty() && !dos_box_closed_) {
-    const ssize_t got = ReadFrom(connection_, true, to_caller_.bytes.data(),
-                                 to_caller_.bytes.size());
-    if (got > 0) {
-      to_caller_.start = 0;
-      to_caller_.end = static_cast<std::size_t>(got);
-    } else if (!WouldWait(got)) {
-      dos_box_closed_ = true;
-    }
-  }
-  if ((dos_box.revents & POLLOUT) != 0 && !to_door_.empty()) {
-    const ssize_t put =
-        WriteTo(connection_, true, to_door_.bytes.data() + to_door_.start,
-                to_door_.end - to_door_.start);
-    if (put > 0) to_door_.start += static_cast<std::size_t>(put);
-  }
-  if (!caller_gone_ && (in.revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-      to_door_.empty() && in.fd >= 0) {
-    const ssize_t got = ReadFrom(caller_in_, caller_is_socket_,
-                                 to_door_.bytes.data(), to_door_.bytes.size());
-    if (got > 0) {
-      to_door_.start = 0;
-      to_door_.end = static_cast<std::size_t>(got);
-    } else if (!WouldWait(got)) {
-      caller_gone_ = hung_up = true;
-    }
-  }
-  if (!caller_gone_ && out.fd >= 0 && !to_caller_.empty() &&
-      (out.revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-    WriteSomeToCaller();
-    hung_up = hung_up || caller_gone_;
-  }
-  return hung_up;
-}
-
-void DosBridge::WriteSomeToCaller() {
-  const ssize_t put = WriteTo(caller_out_, caller_is_socket_,
-                              to_caller_.bytes.data() + to_caller_.start,
-                              to_caller_.end - to_caller_.start);
-  if (put > 0) {
-    to_caller_.start += static_cast<std::size_t>(put);
-  } else if (!WouldWait(put)) {
-    caller_gone_ = true;
-  }
+  if (connected()) return relay_.Serve(fds);
+  if (listener_ >= 0 && (fds[first_].revents & POLLIN) != 0) Accept();
+  return false;
 }
 
 void DosBridge::Drain() {
-  if (connected()) {
-    // The rest of what DOSBox sent, until it closed its end or a second
-    // passed without a byte.
-    for (;;) {
-      while (!caller_gone_ && !to_caller_.empty()) {
-        pollfd room{caller_out_, POLLOUT, 0};
-        if (::poll(&room, 1, 1000) <= 0) {
-          caller_gone_ = true;
-          break;
-        }
-        WriteSomeToCaller();
-      }
-      to_caller_.start = to_caller_.end = 0;
-      if (dos_box_closed_ || caller_gone_) break;
-      pollfd ready{connection_, POLLIN, 0};
-      if (::poll(&ready, 1, 1000) <= 0) break;
-      const ssize_t got = ReadFrom(connection_, true, to_caller_.bytes.data(),
-                                   to_caller_.bytes.size());
-      if (got <= 0) break;
-      to_caller_.end = static_cast<std::size_t>(got);
-    }
-    ::close(connection_);
-    connection_ = -1;
-  }
+  // The rest of what DOSBox sent, until it closed its end or a second
+  // passed without a byte.
+  relay_.Drain(1000);
+  if (connection_ >= 0) ::close(connection_);
+  connection_ = -1;
   if (listener_ >= 0) ::close(listener_);
   listener_ = -1;
-  if (terminal_raw_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_);
-  terminal_raw_ = false;
 }
 
 }  // namespace korvanex

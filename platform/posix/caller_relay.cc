@@ -1,0 +1,193 @@
+#include "platform/posix/caller_relay.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace korvanex {
+namespace {
+
+// A write to a terminal or pipe that poll found room for never waits when
+// it holds at most this many bytes.
+constexpr std::size_t kSmallWrite = 512;
+
+ssize_t ReadFrom(int fd, bool is_socket, char* into, std::size_t size) {
+  ssize_t got;
+  do {
+    got = is_socket ? ::recv(fd, into, size, MSG_DONTWAIT)
+                    : ::read(fd, into, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+// A socket is written without waiting; a descriptor that may wait
+// (standard output) a small piece at a time; a terminal's master, which
+// korvanex opened without waiting, whole.
+enum class WriteKind { kSocket, kMayWait, kNeverWaits };
+
+ssize_t WriteTo(int fd, WriteKind kind, const char* from, std::size_t size) {
+  ssize_t put;
+  do {
+    switch (kind) {
+      case WriteKind::kSocket:
+        put = ::send(fd, from, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+        break;
+      case WriteKind::kMayWait:
+        put = ::write(fd, from, std::min(size, kSmallWrite));
+        break;
+      case WriteKind::kNeverWaits:
+        put = ::write(fd, from, size);
+        break;
+    }
+  } while (put < 0 && errno == EINTR);
+  return put;
+}
+
+bool WouldWait(ssize_t result) {
+  return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+}  // namespace
+
+void CallerRelay::SetCaller(int caller, CallerLineRules rules) {
+  caller_is_socket_ = caller > 0;
+  caller_in_ = caller_is_socket_ ? caller : STDIN_FILENO;
+  caller_out_ = caller_is_socket_ ? caller : STDOUT_FILENO;
+  from_ = FromCaller(rules);
+  to_ = ToCaller(rules);
+  translates_ = rules.telnet || rules.utf8;
+  // A caller at a terminal is a line to the door: every key as typed, no
+  // echo, nothing mapped, until the call ends.
+  if (!caller_is_socket_ && !terminal_raw_ &&
+      ::tcgetattr(STDIN_FILENO, &terminal_) == 0) {
+    termios raw = terminal_;
+    ::cfmakeraw(&raw);
+    terminal_raw_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+  }
+}
+
+void CallerRelay::SetDoorEnd(int door_end, bool door_end_is_socket) {
+  door_end_ = door_end;
+  door_end_is_socket_ = door_end_is_socket;
+}
+
+std::size_t CallerRelay::AddWaits(pollfd* fds, std::size_t count) {
+  first_ = count;
+  short door_end = 0;
+  if (to_caller_.empty() && !door_end_closed_) door_end |= POLLIN;
+  if (!to_door_.empty() && !door_end_closed_) door_end |= POLLOUT;
+  fds[count++] = {door_end != 0 ? door_end_ : -1, door_end, 0};
+  short in = 0;
+  short out = 0;
+  if (!caller_gone_ && to_door_.empty()) in |= POLLIN;
+  if (!caller_gone_ && !to_caller_.empty()) out |= POLLOUT;
+  if (caller_is_socket_) {
+    fds[count++] = {caller_gone_ ? -1 : caller_in_,
+                    static_cast<short>(in | out), 0};
+  } else {
+    fds[count++] = {in != 0 ? caller_in_ : -1, in, 0};
+    fds[count++] = {out != 0 ? caller_out_ : -1, out, 0};
+  }
+  return count;
+}
+
+void CallerRelay::ReadFromDoorEnd() {
+  char* into = translates_ ? scratch_.data() : to_caller_.bytes.data();
+  const std::size_t size =
+      translates_ ? scratch_.size() : to_caller_.bytes.size();
+  const ssize_t got = ReadFrom(door_end_, door_end_is_socket_, into, size);
+  if (got > 0) {
+    to_caller_.start = 0;
+    to_caller_.end = translates_
+                         ? to_.Pass({into, static_cast<std::size_t>(got)},
+                                    to_caller_.bytes.data())
+                         : static_cast<std::size_t>(got);
+  } else if (!WouldWait(got)) {
+    // The end of DOSBox's connection, or EIO once nothing holds the
+    // terminal's other side.
+    door_end_closed_ = true;
+  }
+}
+
+void CallerRelay::ReadFromCaller() {
+  char* into = translates_ ? scratch_.data() : to_door_.bytes.data();
+  const std::size_t size =
+      translates_ ? scratch_.size() : to_door_.bytes.size();
+  const ssize_t got = ReadFrom(caller_in_, caller_is_socket_, into, size);
+  if (got > 0) {
+    to_door_.start = 0;
+    to_door_.end = translates_
+                       ? from_.Pass({into, static_cast<std::size_t>(got)},
+                                    to_door_.bytes.data())
+                       : static_cast<std::size_t>(got);
+  } else if (!WouldWait(got)) {
+    caller_gone_ = true;
+  }
+}
+
+bool CallerRelay::Serve(const pollfd* fds) {
+  const pollfd& door_end = fds[first_];
+  const pollfd& in = fds[first_ + 1];
+  const pollfd& out = caller_is_socket_ ? fds[first_ + 1] : fds[first_ + 2];
+  const bool was_gone = caller_gone_;
+  if ((door_end.revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+      to_caller_.empty() && !door_end_closed_) {
+    ReadFromDoorEnd();
+  }
+  if ((door_end.revents & POLLOUT) != 0 && !to_door_.empty()) {
+    const ssize_t put = WriteTo(
+        door_end_,
+        door_end_is_socket_ ? WriteKind::kSocket : WriteKind::kNeverWaits,
+        to_door_.bytes.data() + to_door_.start, to_door_.end - to_door_.start);
+    if (put > 0) to_door_.start += static_cast<std::size_t>(put);
+  }
+  if (!caller_gone_ && (in.revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+      to_door_.empty() && in.fd >= 0) {
+    ReadFromCaller();
+  }
+  if (!caller_gone_ && out.fd >= 0 && !to_caller_.empty() &&
+      (out.revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+    WriteSomeToCaller();
+  }
+  return caller_gone_ && !was_gone;
+}
+
+void CallerRelay::WriteSomeToCaller() {
+  const ssize_t put = WriteTo(
+      caller_out_, caller_is_socket_ ? WriteKind::kSocket : WriteKind::kMayWait,
+      to_caller_.bytes.data() + to_caller_.start,
+      to_caller_.end - to_caller_.start);
+  if (put > 0) {
+    to_caller_.start += static_cast<std::size_t>(put);
+  } else if (!WouldWait(put)) {
+    caller_gone_ = true;
+  }
+}
+
+void CallerRelay::Drain(int quiet_milliseconds) {
+  for (;;) {
+    while (!caller_gone_ && !to_caller_.empty()) {
+      pollfd room{caller_out_, POLLOUT, 0};
+      if (::poll(&room, 1, quiet_milliseconds) <= 0) {
+        caller_gone_ = true;
+        break;
+      }
+      WriteSomeToCaller();
+    }
+    to_caller_.start = to_caller_.end = 0;
+    if (door_end_closed_ || caller_gone_ || door_end_ < 0) break;
+    pollfd ready{door_end_, POLLIN, 0};
+    if (::poll(&ready, 1, quiet_milliseconds) <= 0) break;
+    ReadFromDoorEnd();
+  }
+  RestoreTerminal();
+}
+
+void CallerRelay::RestoreTerminal() {
+  if (terminal_raw_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal_);
+  terminal_raw_ = false;
+}
+
+}  // namespace korvanex
