@@ -117,6 +117,14 @@ std::optional<Refusal> CheckDoorCommand(std::string_view command,
   return std::nullopt;
 }
 
+bool UsesPlaceholder(std::string_view command, char letter) {
+  for (std::size_t i = 0; i + 1 < command.size(); ++i) {
+    if (command[i] != '%') continue;
+    if (command[++i] == letter) return true;
+  }
+  return false;
+}
+
 std::optional<Refusal> CheckPlaceholderValues(std::string_view command,
                                               std::string_view node,
                                               std::string_view minutes) {

@@ -49,6 +49,9 @@ struct DoorCommand {
 std::optional<Refusal> CheckDoorCommand(std::string_view command,
                                         bool has_socket);
 
+// Whether the command holds the placeholder %letter (a %% is none).
+bool UsesPlaceholder(std::string_view command, char letter);
+
 // The values %n and %t stand for, once the request is known: each only for
 // a whole number, so that no caller's text reaches a shell or an argument
 // through them (a classic type takes any TIMELEFT). Refuses the command as

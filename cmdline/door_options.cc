@@ -48,6 +48,14 @@ std::optional<OptionValue>* Slot(DoorOptions& options,
   return nullptr;
 }
 
+// The flag's place in options.
+bool* FlagSlot(DoorOptions& options, const LongOption& option) {
+  if (option.name == "--pty") return &options.pty;
+  if (option.name == "--raw") return &options.raw;
+  if (option.name == "--utf8") return &options.utf8;
+  return &options.keep;
+}
+
 }  // namespace
 
 std::variant<DoorOptions, Refusal> ParseDoorOptions(
@@ -75,10 +83,11 @@ std::variant<DoorOptions, Refusal> ParseDoorOptions(
       if (equals != std::string_view::npos) {
         return Refusal(std::string(option->name) + " takes no value");
       }
-      if (options.keep) {
+      bool* flag = FlagSlot(options, *option);
+      if (*flag) {
         return Refusal(std::string(option->name) + " is given twice");
       }
-      options.keep = true;
+      *flag = true;
       continue;
     }
     std::optional<OptionValue>* slot = Slot(options, *option);
@@ -114,16 +123,28 @@ std::variant<DoorOptions, Refusal> ParseDoorOptions(
     return Refusal(
         "--check takes the file alone: no door type and no other option");
   }
-  if (!options.run && (options.dir || options.keep || options.dosbox)) {
-    return Refusal(std::string(options.dir    ? "--dir"
-                               : options.keep ? "--keep"
-                                              : "--dosbox") +
+  if (!options.run &&
+      (options.dir || options.keep || options.dosbox || options.pty)) {
+    return Refusal(std::string(options.dir      ? "--dir"
+                               : options.keep   ? "--keep"
+                               : options.dosbox ? "--dosbox"
+                                                : "--pty") +
                    " is for --run only");
   }
   if (options.dir && options.dosbox) {
     return Refusal(
         "--dir is refused with --dosbox (the door runs from "
         "C:\\, its DIR)");
+  }
+  if (options.pty && options.dosbox) {
+    return Refusal(
+        "--pty is refused with --dosbox (DOSBox is the DOS door's "
+        "terminal)");
+  }
+  if ((options.raw || options.utf8) && !options.dosbox && !options.pty) {
+    return Refusal({options.raw ? "--raw" : "--utf8",
+                    " is for a caller korvanex relays: with --dosbox or "
+                    "--pty"});
   }
   return options;
 }

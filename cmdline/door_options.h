@@ -41,6 +41,13 @@ struct DoorOptions {
   std::optional<OptionValue> dosbox;
   // --check FILE: shows what a door reads from a board's file.
   std::optional<OptionValue> check;
+  // --pty: with --run, the door's standard streams are a terminal of
+  // korvanex's, relayed to the caller.
+  bool pty = false;
+  // --raw: the relayed caller's bytes pass unchanged (no telnet rules).
+  bool raw = false;
+  // --utf8: the relayed caller's terminal is UTF-8, the door's bytes CP437.
+  bool utf8 = false;
 };
 
 // Reads the options in argument order; the first fault is the one given,
@@ -51,14 +58,16 @@ struct DoorOptions {
 //  2. --out, --config and --from take a file name, --dir a directory,
 //     --run the door's command, --socket a whole number from 1 to
 //     2147483647 without a leading zero; a missing or empty value, or one
-//     outside its rule, is refused. --keep takes no value.
+//     outside its rule, is refused. --keep, --pty, --raw and --utf8 take
+//     no value.
 //  3. An option given twice, across letter case and both forms, is
 //     refused; so is any other name, a bare "--" included.
 //  4. --help and --version stand alone on the line: with anything else
 //     (another option, a value, a door line) they are refused.
-//  5. --dir, --keep and --dosbox are for --run: without it they are
-//     refused, after every option has been read; so is --dir with
-//     --dosbox.
+//  5. --dir, --keep, --dosbox and --pty are for --run: without it they
+//     are refused, after every option has been read; so is --dir or --pty
+//     with --dosbox, and --raw or --utf8 without a relayed caller
+//     (--dosbox or --pty).
 //  6. --check takes a file name and stands alone with it: another option
 //     or a door line is refused, after every option has been read.
 // door_line_empty tells whether anything follows the options.

@@ -14,7 +14,7 @@ enum class OptionKind {
   kSocket,     // --socket
   kCommand,    // --run
   kDirectory,  // --dir, --dosbox
-  kFlag,       // --keep: no value
+  kFlag,       // --keep, --pty, --raw, --utf8: no value
 };
 
 struct LongOption {
@@ -31,7 +31,8 @@ inline constexpr LongOption kOptions[] = {
     {"--socket", OptionKind::kSocket},  {"--from", OptionKind::kFileName},
     {"--run", OptionKind::kCommand},    {"--dir", OptionKind::kDirectory},
     {"--keep", OptionKind::kFlag},      {"--dosbox", OptionKind::kDirectory},
-    {"--check", OptionKind::kFileName},
+    {"--check", OptionKind::kFileName}, {"--pty", OptionKind::kFlag},
+    {"--raw", OptionKind::kFlag},       {"--utf8", OptionKind::kFlag},
 };
 
 // The option of that name in any letter case, or nullptr.

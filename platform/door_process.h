@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/refusal.h"
+#include "platform/caller_line.h"
 
 namespace korvanex {
 
@@ -35,7 +36,22 @@ struct DoorStart {
   // and the relay joins the wait. nullptr for a door that talks to its
   // caller itself.
   DoorRelay* relay = nullptr;
+  // Linux: the door's standard streams are a new terminal of korvanex's
+  // (--pty), the door's controlling terminal in a session of its own,
+  // raw, 80 by 24 until the caller reports its size, TERM=ansi unless
+  // korvanex's environment has a TERM. korvanex relays between it and the
+  // caller (the socket, or its own standard input and output) under line;
+  // the door never gets the socket.
+  bool terminal = false;
+  CallerLineRules line = {};
 };
+
+// Whether the system gives a door a terminal of korvanex's (--pty).
+bool DoorTerminalsExist();
+
+// Whether korvanex's standard input and output are both open, as a caller
+// korvanex relays there needs.
+bool StandardStreamsOpen();
 
 // How a start went.
 enum class DoorStartResult {

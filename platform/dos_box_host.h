@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/caller_line.h"
+
 namespace korvanex {
 
 class DoorRelay;
@@ -48,9 +50,10 @@ class DosBoxHost {
   // read; nullopt when there is none.
   virtual std::optional<std::string> ReadPrivateFile(std::string_view name) = 0;
 
-  // Listens on 127.0.0.1, on a port the system picks, for the bridge, and
-  // gives the port; 0 when it cannot.
-  virtual int OpenBridge() = 0;
+  // Listens on 127.0.0.1, on a port the system picks, for the bridge,
+  // which relays the caller under rules, and gives the port; 0 when it
+  // cannot.
+  virtual int OpenBridge(CallerLineRules rules) = 0;
 
   // The bridge OpenBridge made, for the door's start; nullptr before.
   virtual DoorRelay* Bridge() = 0;

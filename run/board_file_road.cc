@@ -168,8 +168,10 @@ RoadEnd TakeTheBoardFile(const RoadInput& input) {
     }
   }
   // The file's telnet socket is the caller: the door's own with a type
-  // that takes one, or the one DOSBox's bridge relays.
-  if (type->modern.socket == TelnetSocket::kTaken || options.dosbox) {
+  // that takes one, or the one DOSBox's bridge or the door's terminal
+  // relays.
+  if (type->modern.socket == TelnetSocket::kTaken || options.dosbox ||
+      options.pty) {
     request.socket = options.socket ? options.socket->text : caller.socket;
   }
   if (!CallerNamesFit(*type, request)) {

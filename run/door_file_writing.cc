@@ -127,16 +127,24 @@ RoadEnd WriteTheDoorFile(const DoorType& type, DoorRequest& request,
     name += found;
     shown_name = std::string(options.out->shown) + found;
   }
-  // The session's values are the line's; only the file says COM1.
-  DoorRequest dos_request;
+  // The session's values are the line's; only the file says COM1, or
+  // that the door is on its standard streams.
+  DoorRequest file_request;
   if (options.dosbox) {
-    dos_request = request;
+    file_request = request;
     if (auto refusal = PlaceForDosBox(options, *input.platform.dos_box, name,
-                                      dos_request)) {
+                                      file_request)) {
       return std::move(*refusal);
     }
   }
-  const DoorRequest& written = options.dosbox ? dos_request : request;
+  // On a terminal of korvanex's the door talks on its standard streams:
+  // its file says so, whatever socket korvanex relays.
+  if (options.pty) {
+    file_request = request;
+    file_request.socket = {};
+  }
+  const DoorRequest& written =
+      options.dosbox || options.pty ? file_request : request;
   const std::string_view shown = !shown_name.empty()
                                      ? std::string_view(shown_name)
                                  : options.out ? options.out->shown

@@ -34,7 +34,8 @@ std::optional<Refusal> RefuseOptionsForType(const DoorType& type,
     return Refusal({"--dosbox takes no ", type.keyword,
                     " door: a DOS door does not read ", type.file_name});
   }
-  if (options.socket && !takes_socket && !options.dosbox) {
+  // Relayed, the socket is the caller's for any type.
+  if (options.socket && !takes_socket && !options.dosbox && !options.pty) {
     // The types that take a socket, as the table has them: "DOOR32 and
     // BBSDEV".
     std::vector<std::string_view> pieces = {"--socket is for door types "};

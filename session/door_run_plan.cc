@@ -49,6 +49,20 @@ std::optional<Refusal> CheckDosBoxOptions(const DoorOptions& options,
 
 std::optional<Refusal> PrepareDoorRun(const DoorOptions& options,
                                       const SessionServices& services) {
+  if (options.pty) {
+    if (!DoorTerminalsExist()) return Refusal("--pty is not on Windows");
+    if (UsesPlaceholder(options.run->text, 'h')) {
+      return Refusal(
+          "--pty gives the door no socket for %h: it talks to the caller "
+          "on its terminal");
+    }
+    // A --from file may name the caller's socket, known once it is read.
+    if (!options.socket && !options.from && !StandardStreamsOpen()) {
+      return Refusal(
+          "--pty needs a caller to relay: --socket, or standard input and "
+          "output open");
+    }
+  }
   // A --from file may pass the socket on, which is known once it is read.
   if (auto refusal = CheckDoorCommand(
           options.run->text, options.socket.has_value() || options.from)) {
@@ -133,16 +147,22 @@ ExitStatus RunTheWrittenDoor(const DoorOptions& options,
                   services.files.FullPath(written.path);
     environment += '\0';
   }
-  return RunDoorSession({.command = options.run->text,
-                         .directory = options.dir ? options.dir->text : "",
-                         .keep = options.keep,
-                         .file = file,
-                         .node = request.node,
-                         .minutes = request.time_left,
-                         .socket = socket == "0" ? std::string_view() : socket,
-                         .dos_box = dos_box,
-                         .environment = environment},
-                        services);
+  return RunDoorSession(
+      {.command = options.run->text,
+       .directory = options.dir ? options.dir->text : "",
+       .keep = options.keep,
+       .file = file,
+       .node = request.node,
+       .minutes = request.time_left,
+       .socket = socket == "0" ? std::string_view() : socket,
+       .dos_box = dos_box,
+       .environment = environment,
+       .terminal = options.pty,
+       // A board's socket is a telnet connection, as
+       // boards hand them, unless --raw says otherwise.
+       .line = {.telnet = !socket.empty() && socket != "0" && !options.raw,
+                .utf8 = options.utf8}},
+      services);
 }
 
 }  // namespace korvanex

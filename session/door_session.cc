@@ -20,7 +20,9 @@ ExitStatus RunDoorSession(const DoorSession& session,
                            .command_line = command.line.view(),
                            .directory = session.directory,
                            .socket = SocketNumberOf(session.socket),
-                           .environment = session.environment});
+                           .environment = session.environment,
+                           .terminal = session.terminal,
+                           .line = session.line});
   if (start.result != DoorStartResult::kStarted) {
     return NotStarted(session, start, services);
   }

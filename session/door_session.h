@@ -27,6 +27,10 @@ struct DoorSession {
   // Settings for the door's environment, each NAME=value ended by a NUL,
   // such as the variable a type names its file's path in; empty for none.
   std::string_view environment;
+  // --pty: the door's standard streams are a terminal korvanex relays.
+  bool terminal = false;
+  // How a caller korvanex relays (under DOSBox or on a terminal) speaks.
+  CallerLineRules line = {};
 };
 
 // What a session uses of the system: the door's process, DOSBox's host

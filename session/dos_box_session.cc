@@ -26,7 +26,7 @@ DoorStartOutcome StartDosBox(const DoorSession& session,
   auto made = host.MakePrivateDirectory();
   if (made.index() == 1) return DosBoxNotStarted(std::get<1>(std::move(made)));
   const std::string private_dir = std::get<0>(std::move(made));
-  const int port = host.OpenBridge();
+  const int port = host.OpenBridge(session.line);
   if (port == 0) {
     return DosBoxNotStarted(
         "no port on 127.0.0.1 could be opened for the bridge");

@@ -37,6 +37,9 @@ std::string Describe(const DoorOptions& options) {
   value("run", options.run);
   value("dir", options.dir);
   if (options.keep) text += "keep ";
+  if (options.pty) text += "pty ";
+  if (options.raw) text += "raw ";
+  if (options.utf8) text += "utf8 ";
   return text;
 }
 
@@ -69,6 +72,9 @@ TEST(ParseDoorOptionsTest, TakesBothFormsInAnyLetterCase) {
       {{"--keep", "--run", "d", "--Dir", "/bbs/door s"},
        "run[d] dir[/bbs/door s] keep "},
       {{"--dir=x", "--run=d", "--KEEP"}, "run[d] dir[x] keep "},
+      // Each flag in its own place.
+      {{"--run=d", "--PTY", "--utf8"}, "run[d] pty utf8 "},
+      {{"--run=d", "--raw", "--pty"}, "run[d] pty raw "},
   };
   for (const auto& c : cases) {
     const std::vector<CommandArgument> arguments = Arguments(c.arguments);
@@ -155,6 +161,18 @@ TEST(ParseDoorOptionsTest, RefusesWithOneLineNamingTheOption) {
       {{"--keep", "--frob"},
        false,
        "--frob is not an option (korvanex --help lists them)"},
+      {{"--pty"}, false, "--pty is for --run only"},
+      {{"--run", "a", "--pty", "--Pty"}, false, "--pty is given twice"},
+      {{"--run", "a", "--pty=1"}, false, "--pty takes no value"},
+      {{"--run", "a", "--dosbox", "d", "--pty"},
+       false,
+       "--pty is refused with --dosbox (DOSBox is the DOS door's terminal)"},
+      {{"--run", "a", "--raw"},
+       false,
+       "--raw is for a caller korvanex relays: with --dosbox or --pty"},
+      {{"--utf8"},
+       false,
+       "--utf8 is for a caller korvanex relays: with --dosbox or --pty"},
   };
   for (const auto& c : cases) {
     const std::vector<CommandArgument> arguments = Arguments(c.arguments);

@@ -29,6 +29,7 @@ namespace korvanex::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using namespace std::string_literals;
 
 // The socket number the board hands korvanex.
 constexpr int kBoardSocket = 7;
@@ -39,7 +40,10 @@ struct Call {
   int board = -1;
   int caller = -1;
 
-  Call() {
+  // receive_buffer: the caller's socket takes in, and the board's end
+  // holds, at most about that many bytes at once (0: the system's own), as
+  // a slow caller's line does.
+  explicit Call(int receive_buffer = 0) {
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -51,10 +55,18 @@ struct Call {
     ::listen(listener, 1);
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
     caller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receive_buffer > 0) {
+      ::setsockopt(caller, SOL_SOCKET, SO_RCVBUF, &receive_buffer,
+                   sizeof receive_buffer);
+    }
     EXPECT_EQ(::connect(caller, reinterpret_cast<sockaddr*>(&address),
                         sizeof address),
               0);
     board = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (receive_buffer > 0) {
+      ::setsockopt(board, SOL_SOCKET, SO_SNDBUF, &receive_buffer,
+                   sizeof receive_buffer);
+    }
     ::close(listener);
   }
   ~Call() {
@@ -75,6 +87,26 @@ struct Call {
       got.append(buffer, static_cast<std::size_t>(n));
     }
     return got;
+  }
+
+  // Reads until size bytes are there or seconds pass, at most 2 KiB a
+  // millisecond, as a slow caller does.
+  std::string ReceiveSlowly(std::size_t size, int seconds) const {
+    std::string got;
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    while (got.size() < size && Clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      char buffer[2048];
+      const ssize_t n = ::recv(caller, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n == 0) break;
+      if (n > 0) got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+
+  void Send(const std::string& bytes) const {
+    ASSERT_EQ(::send(caller, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(bytes.size()));
   }
 
   void HangUp() {
@@ -129,8 +161,13 @@ class BoardRun {
       } else {
         ::close(kBoardSocket);
       }
+      // NAME=value sets a variable, a NAME alone unsets it.
       for (const std::string& setting : environment) {
         const std::size_t equals = setting.find('=');
+        if (equals == std::string::npos) {
+          ::unsetenv(setting.c_str());
+          continue;
+        }
         ::setenv(setting.substr(0, equals).c_str(),
                  setting.substr(equals + 1).c_str(), 1);
       }
@@ -842,6 +879,118 @@ TEST(DoorSessionEndToEndTest, TheTimeLimitEndsTheDoor) {
 // A DOS door under headless DOSBox, its caller on a loopback TCP
 // connection bridged to COM1; korvanex's private directory is made in the
 // test's own TMPDIR, so the test sees that it is gone after.
+// A door on a terminal of korvanex's (--pty), its caller a telnet
+// connection on the board's socket.
+std::vector<std::string> TerminalRun(
+    const std::string& door, const std::vector<std::string>& more = {}) {
+  std::vector<std::string> arguments = {"--socket", "7", "--pty"};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  arguments.insert(arguments.end(),
+                   {"--run", std::string(kDoor) + " " + door, "DOOR32", "1",
+                    "38400", "C", "100", "30", "2", "ANN", "LEE"});
+  return arguments;
+}
+
+// The door has a raw terminal of 80 by 24, its controlling one in a session
+// of its own, TERM=ansi when the board sets no TERM, and its file says it
+// is on its standard streams; the caller's hang-up gives it SIGHUP.
+TEST(TerminalDoorEndToEndTest, TheDoorHasARawTerminalOfItsOwn) {
+  ScopedTempDir dir;
+  Call call;
+  const std::string mark = (dir.path() / "hung-up").string();
+  BoardRun run(
+      TerminalRun("tty-report hup-mark=" + mark + " sleep", {"--keep"}),
+      dir.path(), &call, {"TERM"});
+  EXPECT_EQ(call.Receive("raw: yes\r\n"),
+            "terminal: yes\r\nsession leader: yes\r\ncontrolling: yes\r\n"
+            "size: 80x24\r\nTERM: ansi\r\nraw: yes\r\n");
+  call.HangUp();
+  const BoardRunResult result = run.Finish();
+  EXPECT_EQ(result.exit_status, 129);
+  EXPECT_EQ(result.errors,
+            "korvanex: the caller hung up; the door was ended\n");
+  EXPECT_TRUE(std::filesystem::exists(mark));
+  EXPECT_EQ(ReadWhole(dir.path() / "DOOR32.SYS").value_or("").substr(0, 13),
+            "0\r\n0\r\n38400\r\n");
+}
+
+// The board's TERM is the door's.
+TEST(TerminalDoorEndToEndTest, TheBoardsTermIsKept) {
+  ScopedTempDir dir;
+  Call call;
+  BoardRun run(TerminalRun("tty-report"), dir.path(), &call, {"TERM=vt100"});
+  EXPECT_NE(call.Receive("raw: ").find("TERM: vt100\r\n"), std::string::npos);
+  EXPECT_EQ(run.Finish().exit_status, 0);
+}
+
+// Every key arrives once: under telnet a doubled 0xFF is one, CR NUL is
+// CR and a command is removed; with --raw every byte is the door's.
+TEST(TerminalDoorEndToEndTest, KeysArriveOnceAndUnchanged) {
+  const struct {
+    const char* what;
+    std::vector<std::string> options;
+    std::string keys;
+    const char* count;  // of the bytes the door reads
+    std::string door_got;
+  } cases[] = {
+      {"telnet",
+       {},
+       "a\xff\xff\r\0\xff\xfb\x01"
+       "b\x01\x7f"s,
+       "6",
+       "<61><ff><0d><62><01><7f>"},
+      {"raw", {"--raw"}, "a\xff\r\0b\x01"s, "6", "<61><ff><0d><00><62><01>"},
+      {"utf8", {"--utf8"}, "\xc3\xa9\xe2\x96\x88?!", "4", "<82><db><3f><21>"},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir dir;
+    Call call;
+    BoardRun run(TerminalRun(std::string("say=ready hex=") + c.count + " say=",
+                             c.options),
+                 dir.path(), &call);
+    ASSERT_EQ(call.Receive("ready\r\n"), "ready\r\n") << c.what;
+    call.Send(c.keys);
+    EXPECT_EQ(call.Receive(c.door_got + "\r\n"), c.door_got + "\r\n") << c.what;
+    EXPECT_EQ(run.Finish().exit_status, 0) << c.what;
+  }
+}
+
+// With --utf8 the door's CP437 reaches the caller as UTF-8.
+TEST(TerminalDoorEndToEndTest, Cp437ReachesAUtf8CallerAsUtf8) {
+  ScopedTempDir dir;
+  Call call;
+  BoardRun run(TerminalRun("say=\xdb\x82\xc9\xcd\xbb", {"--utf8"}), dir.path(),
+               &call);
+  EXPECT_EQ(call.Receive("\r\n"), "█é╔═╗\r\n");
+  EXPECT_EQ(run.Finish().exit_status, 0);
+}
+
+// A window-size report sets the terminal's size, and the door gets
+// SIGWINCH.
+TEST(TerminalDoorEndToEndTest, AWindowSizeReportChangesTheSize) {
+  ScopedTempDir dir;
+  Call call;
+  BoardRun run(TerminalRun("await-winch"), dir.path(), &call);
+  ASSERT_EQ(call.Receive("waiting\r\n"), "waiting\r\n");
+  call.Send("\xff\xfa\x1f\x00\x84\x00\x30\xff\xf0"s);
+  EXPECT_EQ(call.Receive("\r\n"), "size: 132x48\r\n");
+  EXPECT_EQ(run.Finish().exit_status, 0);
+}
+
+// What the door wrote just before it exited reaches the caller whole, a
+// slow caller too.
+TEST(TerminalDoorEndToEndTest, AMegabyteWrittenBeforeTheEndArrivesWhole) {
+  ScopedTempDir dir;
+  Call call(4096);
+  BoardRun run(TerminalRun("flood=1048576 status=3"), dir.path(), &call);
+  std::string expected;
+  for (int i = 0; i < 1048576; ++i) expected += static_cast<char>('a' + i % 23);
+  const std::string got = call.ReceiveSlowly(expected.size(), 30);
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
+  EXPECT_EQ(run.Finish().exit_status, 3);
+}
+
 class DosDoorEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {

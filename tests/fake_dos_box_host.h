@@ -50,7 +50,10 @@ class FakeDosBoxHost final : public DosBoxHost {
     if (it == private_files.end()) return std::nullopt;
     return it->second;
   }
-  int OpenBridge() override { return 4711; }
+  int OpenBridge(CallerLineRules rules) override {
+    bridge_rules = rules;
+    return 4711;
+  }
   // Never served: the fake door only notes that its start names a relay.
   DoorRelay* Bridge() override {
     return reinterpret_cast<DoorRelay*>(&bridge_token_);
@@ -64,6 +67,7 @@ class FakeDosBoxHost final : public DosBoxHost {
   int cleanups = 0;
   // Why the private directory cannot be made; empty when it can.
   std::string private_refusal;
+  CallerLineRules bridge_rules;
 
  private:
   FakeDoorProcess& doors_;

@@ -21,9 +21,18 @@
 //   sleep         waits until it is ended
 //   die=N         raises signal N
 //   status=N      exits with N (the default 0)
+//   tty-report    writes to standard output what it has of a terminal:
+//                 0-2 on a terminal, its session, the controlling
+//                 terminal, the size, TERM and whether the modes are raw
+//   hex=N         reads N bytes from standard input, writing each as <xx>
+//   await-winch   waits for SIGWINCH, then writes the new size
+//   flood=N       writes N bytes ('a' to 'w' over and over) to standard
+//                 output
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,6 +106,30 @@ void WriteAll(int fd, const std::string& bytes) {
     if (n <= 0) return;
     done += static_cast<std::size_t>(n);
   }
+}
+
+std::string TerminalSize() {
+  winsize size{};
+  if (::ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0) return "?";
+  return std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row);
+}
+
+// What the door has of a terminal, one "name: value" a line, CR LF.
+std::string TerminalReport() {
+  const bool terminal = ::isatty(0) && ::isatty(1) && ::isatty(2);
+  termios modes{};
+  const bool raw =
+      ::tcgetattr(0, &modes) == 0 &&
+      (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 &&
+      (modes.c_iflag & (ICRNL | IXON | ISTRIP | INLCR | IGNCR)) == 0 &&
+      (modes.c_oflag & OPOST) == 0 && (modes.c_cflag & CSIZE) == CS8;
+  const char* term = std::getenv("TERM");
+  return std::string("terminal: ") + (terminal ? "yes" : "no") +
+         "\r\nsession leader: " + (::getsid(0) == ::getpid() ? "yes" : "no") +
+         "\r\ncontrolling: " + (::tcgetpgrp(0) == ::getpgrp() ? "yes" : "no") +
+         "\r\nsize: " + TerminalSize() +
+         "\r\nTERM: " + (term != nullptr ? term : "(none)") +
+         "\r\nraw: " + (raw ? "yes" : "no") + "\r\n";
 }
 
 }  // namespace
@@ -195,6 +228,31 @@ int main(int argc, char** argv) {
       for (;;) ::pause();
     } else if (name == "die") {
       ::raise(std::atoi(value.c_str()));
+    } else if (name == "tty-report") {
+      WriteAll(out, TerminalReport());
+    } else if (name == "hex") {
+      for (int left = std::atoi(value.c_str()); left > 0; --left) {
+        unsigned char byte;
+        if (::read(in, &byte, 1) != 1) break;
+        char text[8];
+        std::snprintf(text, sizeof text, "<%02x>", byte);
+        WriteAll(out, text);
+      }
+    } else if (name == "await-winch") {
+      sigset_t winch;
+      sigemptyset(&winch);
+      sigaddset(&winch, SIGWINCH);
+      ::sigprocmask(SIG_BLOCK, &winch, nullptr);
+      WriteAll(out, "waiting\r\n");
+      int got = 0;
+      ::sigwait(&winch, &got);
+      WriteAll(out, "size: " + TerminalSize() + "\r\n");
+    } else if (name == "flood") {
+      std::string bytes;
+      for (int k = 0, n = std::atoi(value.c_str()); k < n; ++k) {
+        bytes += static_cast<char>('a' + k % 23);
+      }
+      WriteAll(out, bytes);
     } else if (name == "status") {
       status = std::atoi(value.c_str());
     }

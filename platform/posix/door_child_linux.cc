@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -35,7 +36,9 @@ void SetForeground(pid_t group) {
 
 void RunChild(const ChildPlan& plan) {
   int error = 0;
-  if (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGHUP, 0, 0, 0) != 0) {
+  const bool own_session = plan.terminal >= 0;
+  if ((own_session ? ::setsid() < 0 : ::setpgid(0, 0) != 0) ||
+      ::prctl(PR_SET_PDEATHSIG, SIGHUP, 0, 0, 0) != 0) {
     error = errno;
   }
   // The parent died before the death signal was set: nobody would see the
@@ -56,9 +59,13 @@ void RunChild(const ChildPlan& plan) {
   if (error == 0 && ::sigprocmask(SIG_SETMASK, &none, nullptr) != 0) {
     error = errno;
   }
-  if (error == 0 && plan.null_device >= 0) {
+  if (error == 0 && own_session && ::ioctl(plan.terminal, TIOCSCTTY, 0) != 0) {
+    error = errno;
+  }
+  const int streams = own_session ? plan.terminal : plan.null_device;
+  if (error == 0 && streams >= 0) {
     for (int fd = 0; fd <= 2; ++fd) {
-      if (::dup2(plan.null_device, fd) < 0) error = errno;
+      if (::dup2(streams, fd) < 0) error = errno;
     }
   }
   if (error == 0 && plan.directory != nullptr && ::chdir(plan.directory) != 0) {

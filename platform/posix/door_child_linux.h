@@ -16,14 +16,16 @@ struct ChildPlan {
   const char* directory = nullptr;  // nullptr: korvanex's own
   int socket = 0;                   // passed on open, 0 for none
   int null_device = -1;             // the standard streams, or -1
-  int report = -1;                  // where a failure's errno goes
-  pid_t parent = 0;                 // the process that forks the door
-  bool foreground = false;          // takes the terminal's foreground
+  int terminal = -1;  // the standard streams and controlling terminal, or -1
+  int report = -1;    // where a failure's errno goes
+  pid_t parent = 0;   // the process that forks the door
+  bool foreground = false;  // takes the terminal's foreground
 };
 
-// The door's process between fork and exec: a process group of its own,
-// death with its parent, the signals as a fresh program has them, its
-// streams and directory, the caller's socket and nothing else open. A
+// The door's process between fork and exec: a process group of its own
+// (with a terminal, a session of its own with it as its controlling
+// terminal), death with its parent, the signals as a fresh program has them,
+// its streams and directory, the caller's socket and nothing else open. A
 // failure's errno goes back through the report pipe, which exec closes.
 [[noreturn]] void RunChild(const ChildPlan& plan);
 

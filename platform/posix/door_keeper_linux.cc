@@ -93,8 +93,10 @@ void RunKeeper(int line, ChildPlan plan) {
   if (door == 0) RunChild(plan);
   if (door < 0) NotStarted(line, errno);
   // Also made in the child, whichever runs first; EACCES once the child
-  // has run its exec, when the group is made already.
-  if (::setpgid(door, door) != 0 && errno != EACCES) {
+  // has run its exec, when the group is made already. A door on a
+  // terminal makes a session of its own, which a group made here first
+  // would refuse.
+  if (plan.terminal < 0 && ::setpgid(door, door) != 0 && errno != EACCES) {
     const int error = errno;
     ::kill(door, SIGKILL);
     NotStarted(line, error);

@@ -31,6 +31,7 @@
 #include "platform/posix/path_text.h"
 #include "platform/posix/process_tree_linux.h"
 #include "platform/posix/program_search.h"
+#include "platform/posix/terminal_relay_linux.h"
 
 extern char** environ;
 
@@ -218,11 +219,25 @@ class LinuxDoorProcess final : public DoorProcess {
     ChildPlan plan;
     plan.program = program.c_str();
     plan.argv = ArgumentVector(start, words_in_place, more_words);
-    plan.environment = DoorEnvironment(start.environment, door_environment);
+    // A terminal of korvanex's is an ANSI terminal unless the board's
+    // environment names its own.
+    std::string settings(start.environment);
+    if (start.terminal && ::getenv("TERM") == nullptr) {
+      settings.append("TERM=ansi", 10);
+    }
+    plan.environment = DoorEnvironment(settings, door_environment);
     plan.directory = start.directory.empty() ? nullptr : directory.c_str();
-    // A relayed door never gets the caller's socket, and its streams are
-    // the null device, as DOSBox's log lines must not reach the caller.
-    plan.socket = start.relay != nullptr ? 0 : static_cast<int>(start.socket);
+    // A relayed door never gets the caller's socket. Its streams are a
+    // terminal of korvanex's, or the null device, as DOSBox's log lines
+    // must not reach the caller.
+    DoorRelay* relay = start.relay;
+    if (start.terminal) {
+      if (terminal_ == nullptr) terminal_ = new TerminalRelay();
+      plan.terminal = terminal_->Open(start.line);
+      if (plan.terminal < 0) return NotStarted(name, errno);
+      relay = terminal_;
+    }
+    plan.socket = relay != nullptr ? 0 : static_cast<int>(start.socket);
     if (start.relay != nullptr) {
       plan.null_device = ::open("/dev/null", O_RDWR | O_CLOEXEC);
       if (plan.null_device < 0) return NotStarted(name, errno);
@@ -230,19 +245,22 @@ class LinuxDoorProcess final : public DoorProcess {
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
       const int error = errno;
-      if (plan.null_device >= 0) ::close(plan.null_device);
+      for (const int fd : {plan.null_device, plan.terminal}) {
+        if (fd >= 0) ::close(fd);
+      }
       return NotStarted(name, error);
     }
     int line[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, line) != 0) {
       const int error = errno;
-      for (const int fd : {report[0], report[1], plan.null_device}) {
+      for (const int fd :
+           {report[0], report[1], plan.null_device, plan.terminal}) {
         if (fd >= 0) ::close(fd);
       }
       return NotStarted(name, error);
     }
     plan.report = report[1];
-    plan.foreground = start.relay == nullptr && ::isatty(STDIN_FILENO) == 1 &&
+    plan.foreground = relay == nullptr && ::isatty(STDIN_FILENO) == 1 &&
                       ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
     const pid_t keeper = ::fork();
     if (keeper == 0) {
@@ -250,7 +268,7 @@ class LinuxDoorProcess final : public DoorProcess {
       RunKeeper(line[1], plan);
     }
     const int fork_error = errno;
-    for (const int fd : {report[1], line[1], plan.null_device}) {
+    for (const int fd : {report[1], line[1], plan.null_device, plan.terminal}) {
       if (fd >= 0) ::close(fd);
     }
     if (keeper < 0) {
@@ -281,7 +299,7 @@ class LinuxDoorProcess final : public DoorProcess {
     }
     door_ = child;
     socket_ = plan.socket;
-    relay_ = start.relay;
+    relay_ = relay;
     if (relay_ != nullptr) {
       relay_->Begin(static_cast<int>(start.socket), child,
                     MonotonicMilliseconds());
@@ -509,9 +527,19 @@ class LinuxDoorProcess final : public DoorProcess {
   bool door_exited_ = false;
   bool hung_up_ = false;
   bool gave_foreground_ = false;
+  // Made only for a door on a terminal, so a run that starts none pays
+  // nothing for its buffers.
+  TerminalRelay* terminal_ = nullptr;
 };
 
 }  // namespace
+
+bool DoorTerminalsExist() { return true; }
+
+bool StandardStreamsOpen() {
+  return ::fcntl(STDIN_FILENO, F_GETFD) >= 0 &&
+         ::fcntl(STDOUT_FILENO, F_GETFD) >= 0;
+}
 
 DoorProcess& SystemDoorProcess() {
   static LinuxDoorProcess doors;

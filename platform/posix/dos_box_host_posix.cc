@@ -150,10 +150,10 @@ class PosixDosBoxHost final : public DosBoxHost {
                    : std::string();
   }
 
-  int OpenBridge() override {
+  int OpenBridge(CallerLineRules rules) override {
     delete bridge_;
     bridge_ = new DosBridge();
-    return bridge_->Open();
+    return bridge_->Open(rules);
   }
 
   DoorRelay* Bridge() override { return bridge_; }

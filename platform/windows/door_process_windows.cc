@@ -344,6 +344,10 @@ class WindowsDoorProcess final : public DoorProcess {
 
 }  // namespace
 
+bool DoorTerminalsExist() { return false; }
+
+bool StandardStreamsOpen() { return true; }
+
 DoorProcess& SystemDoorProcess() {
   static WindowsDoorProcess doors;
   return doors;
