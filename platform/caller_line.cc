@@ -28,7 +28,6 @@ constexpr char16_t kCp437High[128] = {
 // Telnet's bytes of command.
 constexpr unsigned char kIac = 255;
 constexpr unsigned char kSb = 250;
-constexpr unsigned char kSe = 240;
 constexpr unsigned char kWill = 251;  // WILL, WONT, DO and DONT: 251-254
 constexpr unsigned char kNaws = 31;   // the window-size option
 
