@@ -991,6 +991,52 @@ TEST(TerminalDoorEndToEndTest, AMegabyteWrittenBeforeTheEndArrivesWhole) {
   EXPECT_EQ(run.Finish().exit_status, 3);
 }
 
+// A caller on korvanex's own terminal gets every byte as it is, typed
+// ahead too.
+TEST(TerminalDoorEndToEndTest, ACallerOnKorvanexsOwnTerminal) {
+  ScopedTempDir dir;
+  const ProcessResult result = RunKorvanexProcess(
+      {"--pty", "--run", std::string(kDoor) + " say=ready hex=3 say=", "GAP",
+       "1", "2400", "C", "100", "30", "1", "ANN"},
+      {.working_directory = dir.path(),
+       .terminal = true,
+       .typeahead = "a\xff",
+       .key_prompt = "ready"});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, "ready\r\n<61><ff><6b>\r\n");
+}
+
+// Without a socket, korvanex's standard input and output are the caller:
+// closed, there is none to relay.
+TEST(TerminalDoorEndToEndTest, NoCallerIsRefused) {
+  ScopedTempDir dir;
+  int errors[2];
+  ASSERT_EQ(::pipe2(errors, O_CLOEXEC), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(errors[1], STDERR_FILENO);
+    ::close(STDOUT_FILENO);
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(125);
+    ::execl(KORVANEX_EXE, KORVANEX_EXE, "--pty", "--run", kDoor, "GAP", "1",
+            "2400", "C", "100", "30", "1", "ANN", nullptr);
+    ::_exit(125);
+  }
+  ::close(errors[1]);
+  std::string said;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;) {
+    said.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(errors[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(said,
+            "korvanex: --pty needs a caller to relay: --socket, or standard "
+            "input and output open\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR.SYS"));
+}
+
 class DosDoorEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -50,6 +50,15 @@ TEST_F(DoorSessionWindowsTest, TheDoorsStatusIsTheRunsAndItsFileIsRemoved) {
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "DOOR.SYS"));
 }
 
+// A terminal for the door is Linux's alone: refused before anything is
+// written.
+TEST_F(DoorSessionWindowsTest, APtyIsRefused) {
+  const ProcessResult result = Run("", kLine, "--pty");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors, "korvanex: --pty is not on Windows\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "DOOR.SYS"));
+}
+
 TEST_F(DoorSessionWindowsTest, KeepLeavesTheFile) {
   const ProcessResult result = Run("", kLine, "--keep");
   EXPECT_EQ(result.exit_status, 0) << result.errors;

@@ -65,6 +65,8 @@ class FakeDoorProcess final : public DoorProcess {
     started_directory = start.directory;
     started_socket = start.socket;
     started_relay = start.relay != nullptr;
+    started_terminal = start.terminal;
+    started_line_rules = start.line;
     started_environment = start.environment;
     ++starts;
     return start_outcome;
@@ -146,6 +148,8 @@ class FakeDoorProcess final : public DoorProcess {
   // What Prepare answers.
   std::optional<Refusal> prepare_refusal;
   bool started_relay = false;
+  bool started_terminal = false;
+  CallerLineRules started_line_rules;
   std::string started_environment;
   std::set<std::string> missing_directories;
   // Numbers that name no open socket of the board.
