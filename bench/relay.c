@@ -1,9 +1,11 @@
-/* Measures the --dosbox bridge: round trips of one byte and the bytes per
+/* Measures korvanex's relays: round trips of one byte and the bytes per
  * second of 4 MiB sent and echoed back, from a caller on a loopback TCP
- * connection to an echo behind korvanex's bridge (the fake dosbox in PATH),
- * against the same caller and an echo on a plain loopback connection.
- *   relay KORVANEX DIR   (DIR holds ECHO.COM; PATH finds the fake dosbox)
- * Prints: "bridge|direct ROUND_TRIP_US MIB_PER_S". */
+ * connection to an echo behind korvanex's bridge (the fake dosbox in PATH)
+ * and to an echo door on korvanex's terminal (--pty), against the same
+ * caller and an echo on a plain loopback connection.
+ *   relay KORVANEX DIR ECHO_DOOR   (DIR holds ECHO.COM; PATH finds the fake
+ *                                   dosbox)
+ * Prints: "bridge|terminal|direct ROUND_TRIP_US MIB_PER_S". */
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -89,7 +91,7 @@ static void measure(const char* name, int caller) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 1;
+  if (argc != 4) return 1;
   signal(SIGPIPE, SIG_IGN);
   int board;
   int caller = connect_pair(&board);
@@ -116,6 +118,20 @@ int main(int argc, char** argv) {
   measure("bridge", caller);
   close(caller);
   int status;
+  waitpid(korvanex, &status, 0);
+
+  caller = connect_pair(&board);
+  korvanex = fork();
+  if (korvanex == 0) {
+    close(caller);
+    dup2(board, 7);
+    execl(argv[1], argv[1], "--socket", "7", "--pty", "--run", argv[3], "GAP",
+          "1", "2400", "C", "1", "30", "1", "A", (char*)NULL);
+    _exit(127);
+  }
+  close(board);
+  measure("terminal", caller);
+  close(caller);
   waitpid(korvanex, &status, 0);
   return 0;
 }

@@ -196,16 +196,18 @@ for road in "${roads[@]}"; do
   done
 done
 
-# The --dosbox bridge: a caller's round trips of one byte and the bytes per
-# second of 4 MiB echoed back, through korvanex's bridge to an echo that
-# stands in for DOSBox, against the same caller and echo on a plain
-# loopback connection, in the same run.
+# The relays: a caller's round trips of one byte and the bytes per second
+# of 4 MiB echoed back, through korvanex's bridge to an echo that stands in
+# for DOSBox and through korvanex's terminal (--pty) to an echo door,
+# against the same caller and echo on a plain loopback connection, in the
+# same run.
 gcc -O2 "$root/bench/fake_dosbox.c" -o "$work/dosbox"
+gcc -O2 "$root/bench/echo_door.c" -o "$work/echo_door"
 gcc -O2 "$root/bench/relay.c" -o "$work/relay"
 mkdir -p "$work/dos" && touch "$work/dos/ECHO.COM"
 echo
 printf '| relay | round trip µs | MiB/s |\n|---|---:|---:|\n'
 (cd "$work" && PATH=$work:/usr/bin:/bin "$work/relay" "$korvanex" "$work/dos" \
-  2>/dev/null) | while read -r name trip rate; do
+  "$work/echo_door" 2>/dev/null) | while read -r name trip rate; do
   printf '| %s | %s | %s |\n' "$name" "$trip" "$rate"
 done
