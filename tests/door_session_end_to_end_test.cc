@@ -1095,6 +1095,21 @@ TEST_F(DosDoorEndToEndTest, TheCallerTalksToTheDosDoor) {
   }
 }
 
+// A door named like a command of DOSBox's shell runs itself, not the
+// shell's command.
+TEST_F(DosDoorEndToEndTest, ADoorNamedLikeAShellCommandRunsItself) {
+  std::filesystem::copy_file(KORVANEX_DOS_TEST_DOOR,
+                             dir_.path() / "doors" / "ECHO.COM");
+  Call call;
+  BoardRun run = Start("30", &call, {}, "echo %f");
+  EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "ANN LEE\r\n");
+  ASSERT_EQ(::write(call.caller, "x", 1), 1);
+  EXPECT_EQ(call.Receive("x"), "x");
+  const BoardRunResult result = run.Finish();
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_EQ(result.errors, "");
+}
+
 // The door typed with its extension, and a door that is a batch file
 // which runs the program, run as the door itself does.
 TEST_F(DosDoorEndToEndTest, ATypedExtensionAndABatchFileRunTheDoor) {
