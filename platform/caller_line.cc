@@ -123,8 +123,20 @@ std::size_t FromCaller::Pass(std::string_view bytes, char* out) {
     std::memcpy(out, bytes.data(), bytes.size());
     return bytes.size();
   }
-  for (const char each : bytes) {
-    const auto byte = static_cast<unsigned char>(each);
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    // Plain data under telnet alone passes as a run, up to the next byte
+    // that may start a rule.
+    if (!rules_.utf8 && telnet_ == Telnet::kData && !after_cr_) {
+      std::size_t end = at;
+      while (end < bytes.size() && bytes[end] != '\xff' && bytes[end] != '\r') {
+        ++end;
+      }
+      std::memcpy(out, bytes.data() + at, end - at);
+      out += end - at;
+      at = end;
+      if (at == bytes.size()) break;
+    }
+    const auto byte = static_cast<unsigned char>(bytes[at]);
     if (!rules_.telnet) {
       out = PassData(byte, out);
       continue;
@@ -195,6 +207,25 @@ std::size_t ToCaller::Pass(std::string_view bytes, char* out) const {
   if (!rules_.telnet && !rules_.utf8) {
     std::memcpy(out, bytes.data(), bytes.size());
     return bytes.size();
+  }
+  if (!rules_.utf8) {
+    // Telnet alone: runs without a 0xFF pass whole.
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+      const void* found = std::memchr(rest.data(), kIac, rest.size());
+      const std::size_t run =
+          found == nullptr ? rest.size()
+                           : static_cast<std::size_t>(
+                                 static_cast<const char*>(found) - rest.data());
+      std::memcpy(out, rest.data(), run);
+      out += run;
+      rest.remove_prefix(run);
+      if (rest.empty()) break;
+      *out++ = static_cast<char>(kIac);
+      *out++ = static_cast<char>(kIac);
+      rest.remove_prefix(1);
+    }
+    return static_cast<std::size_t>(out - start);
   }
   for (const char each : bytes) {
     const auto byte = static_cast<unsigned char>(each);

@@ -74,6 +74,10 @@ TEST(FromCallerTest, PassesWhatTheDoorGetsUnderEachRule) {
       {"a command is removed", kTelnet, {"\xff\xf1z\xff\xf6"}, "z"},
       {"CR NUL is CR", kTelnet, {"\r\0a"s}, "\ra"},
       {"CR LF stays", kTelnet, {"\r\n"}, "\r\n"},
+      {"runs of data around the rules",
+       kTelnet,
+       {"abc\r\0def\xff\xffghi\r"s, "\0jk"s},
+       "abc\rdef\xffghi\rjk"},
       {"a NUL after another byte stays", kTelnet, {"a\0"s}, "a\0"s},
       {"CR NUL split between reads", kTelnet, {"\r", "\0b"s}, "\rb"},
       {"a window-size report is taken",
@@ -141,6 +145,13 @@ TEST(ToCallerTest, PassesWhatTheCallerGetsUnderEachRule) {
        "b",
        "a\xff\xff"
        "b"},
+      {"every 0xFF of a run", kTelnet,
+       "\xff"
+       "ab\xff\xff"
+       "cd\xff"s,
+       "\xff\xff"
+       "ab\xff\xff\xff\xff"
+       "cd\xff\xff"s},
       {"without telnet every byte passes", kRaw, AllBytes(0, 255),
        AllBytes(0, 255)},
       {"CP437 becomes UTF-8", kUtf8, AllBytes(128, 255), kCp437Upper},

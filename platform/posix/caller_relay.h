@@ -86,7 +86,9 @@ class CallerRelay {
   std::size_t first_ = 0;
   Buffer to_door_;
   Buffer to_caller_;
-  std::array<char, 16384> scratch_;
+  // What one read takes in while a rule holds: as much as fills the other
+  // buffer once each byte has become the most it can.
+  std::array<char, 65536 / ToCaller::kMostPerByte> scratch_;
 };
 
 }  // namespace korvanex
