@@ -542,6 +542,14 @@ TEST(DoorSessionEndToEndTest, ADoorNeverOutlivesKorvanexUnseen) {
   ::kill(std::stoi(ReportLine(ReadWhole(report).value_or(""), "pid")), SIGKILL);
 }
 
+// A door that ignores SIGHUP and has started a daemon, for a caller on the
+// board's socket; its report names both.
+std::vector<std::string> DoorIgnoringTheHangUp(const std::string& report) {
+  return {"--socket", "7", "--run",
+          std::string(kDoor) + " ignore=HUP daemon report=" + report + " sleep",
+          kDoor32Line};
+}
+
 // Killed outright, korvanex leaves the door to its keeper, which takes the
 // steps korvanex did not: a door that ignores SIGHUP, and the daemon it
 // started, end on SIGTERM 5 s after the last step korvanex took (at once
@@ -559,11 +567,7 @@ TEST(DoorSessionEndToEndTest, TheKeeperEndsTheDoorWhenKorvanexIsKilled) {
     ScopedTempDir dir;
     Call call;
     const std::string report = (dir.path() / "report").string();
-    BoardRun run(
-        {"--socket", "7", "--run",
-         std::string(kDoor) + " ignore=HUP daemon report=" + report + " sleep",
-         kDoor32Line},
-        dir.path(), &call);
+    BoardRun run(DoorIgnoringTheHangUp(report), dir.path(), &call);
     ASSERT_TRUE(AppearsWithin(report, 10)) << c.what;
     const std::string lines = ReadWhole(report).value_or("");
     const pid_t door = std::stoi(ReportLine(lines, "pid"));
@@ -589,11 +593,7 @@ TEST(DoorSessionEndToEndTest, KorvanexEndsTheDoorWhenItsKeeperIsKilled) {
   ScopedTempDir dir;
   Call call;
   const std::string report = (dir.path() / "report").string();
-  BoardRun run(
-      {"--socket", "7", "--run",
-       std::string(kDoor) + " ignore=HUP daemon report=" + report + " sleep",
-       kDoor32Line},
-      dir.path(), &call);
+  BoardRun run(DoorIgnoringTheHangUp(report), dir.path(), &call);
   ASSERT_TRUE(AppearsWithin(report, 10));
   const std::string lines = ReadWhole(report).value_or("");
   const pid_t door = std::stoi(ReportLine(lines, "pid"));

@@ -93,36 +93,32 @@ std::size_t CallerRelay::AddWaits(pollfd* fds, std::size_t count) {
   return count;
 }
 
-void CallerRelay::ReadFromDoorEnd() {
-  char* into = translates_ ? scratch_.data() : to_caller_.bytes.data();
-  const std::size_t size =
-      translates_ ? scratch_.size() : to_caller_.bytes.size();
-  const ssize_t got = ReadFrom(door_end_, door_end_is_socket_, into, size);
+template <typename Passer>
+bool CallerRelay::ReadInto(int fd, bool is_socket, Buffer& buffer,
+                           Passer& rule) {
+  char* into = translates_ ? scratch_.data() : buffer.bytes.data();
+  const std::size_t size = translates_ ? scratch_.size() : buffer.bytes.size();
+  const ssize_t got = ReadFrom(fd, is_socket, into, size);
   if (got > 0) {
-    to_caller_.start = 0;
-    to_caller_.end = translates_
-                         ? to_.Pass({into, static_cast<std::size_t>(got)},
-                                    to_caller_.bytes.data())
-                         : static_cast<std::size_t>(got);
-  } else if (!WouldWait(got)) {
-    // The end of DOSBox's connection, or EIO once nothing holds the
-    // terminal's other side.
+    buffer.start = 0;
+    buffer.end = translates_ ? rule.Pass({into, static_cast<std::size_t>(got)},
+                                         buffer.bytes.data())
+                             : static_cast<std::size_t>(got);
+    return true;
+  }
+  return WouldWait(got);
+}
+
+void CallerRelay::ReadFromDoorEnd() {
+  // The end of DOSBox's connection, or EIO once nothing holds the
+  // terminal's other side.
+  if (!ReadInto(door_end_, door_end_is_socket_, to_caller_, to_)) {
     door_end_closed_ = true;
   }
 }
 
 void CallerRelay::ReadFromCaller() {
-  char* into = translates_ ? scratch_.data() : to_door_.bytes.data();
-  const std::size_t size =
-      translates_ ? scratch_.size() : to_door_.bytes.size();
-  const ssize_t got = ReadFrom(caller_in_, caller_is_socket_, into, size);
-  if (got > 0) {
-    to_door_.start = 0;
-    to_door_.end = translates_
-                       ? from_.Pass({into, static_cast<std::size_t>(got)},
-                                    to_door_.bytes.data())
-                       : static_cast<std::size_t>(got);
-  } else if (!WouldWait(got)) {
+  if (!ReadInto(caller_in_, caller_is_socket_, to_door_, from_)) {
     caller_gone_ = true;
   }
 }

@@ -62,6 +62,10 @@ class CallerRelay {
     bool empty() const { return start == end; }
   };
 
+  // Reads what fd has into buffer, through rule while one holds; false at
+  // fd's end or on an error.
+  template <typename Passer>
+  bool ReadInto(int fd, bool is_socket, Buffer& buffer, Passer& rule);
   // Reads from the door's end into the caller's buffer, through the
   // rules; marks the end closed on its end or an error.
   void ReadFromDoorEnd();

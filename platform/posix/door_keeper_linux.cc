@@ -43,31 +43,6 @@ std::optional<KeeperMessage> ReadFromLine(int line, int flags) {
 
 namespace {
 
-// Sends the step to the door's group and to every process below the
-// keeper, so that what left the group (a daemon that called setsid) ends
-// with it.
-void SendStep(pid_t door, DoorEnding step) {
-  std::vector<pid_t> others;
-  DescendantsRun(&others);
-  const auto send = [&](int signal) {
-    ::kill(-door, signal);
-    for (const pid_t pid : others) ::kill(pid, signal);
-  };
-  switch (step) {
-    case DoorEnding::kHangUp:
-      send(SIGHUP);
-      send(SIGCONT);
-      break;
-    case DoorEnding::kTerminate:
-      send(SIGTERM);
-      send(SIGCONT);
-      break;
-    case DoorEnding::kKill:
-      send(SIGKILL);
-      break;
-  }
-}
-
 [[noreturn]] void NotStarted(int line, int error) {
   SendToLine(line, {KeeperMessage::kNotStarted, error});
   ::_exit(1);
@@ -142,7 +117,7 @@ void RunKeeper(int line, ChildPlan plan) {
     const std::int64_t now = MonotonicMillisecondsNow();
     if (korvanex_gone && now >= next_step) {
       if (steps_taken == 3) ::_exit(0);
-      SendStep(door, kSteps[steps_taken++]);
+      SendEndingStep(door, kSteps[steps_taken++]);
       next_step = now + kEndingStepMilliseconds;
     }
     // What the door left behind may end without a SIGCHLD reaching the
@@ -167,7 +142,7 @@ void RunKeeper(int line, ChildPlan plan) {
     if (order && order->kind == KeeperMessage::kEnd && order->value >= 0 &&
         order->value < 3) {
       steps_taken = std::max(steps_taken, order->value + 1);
-      SendStep(door, kSteps[order->value]);
+      SendEndingStep(door, kSteps[order->value]);
       next_step = MonotonicMillisecondsNow() + kEndingStepMilliseconds;
     } else if (!order) {
       // korvanex is gone: the next step is due a step's time after the

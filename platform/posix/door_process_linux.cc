@@ -383,25 +383,7 @@ class LinuxDoorProcess final : public DoorProcess {
         SendToLine(line_, {KeeperMessage::kEnd, static_cast<int>(step)})) {
       return;
     }
-    std::vector<pid_t> others;
-    DescendantsRun(&others);
-    const auto send = [&](int signal) {
-      ::kill(-door_, signal);
-      for (const pid_t pid : others) ::kill(pid, signal);
-    };
-    switch (step) {
-      case DoorEnding::kHangUp:
-        send(SIGHUP);
-        send(SIGCONT);
-        break;
-      case DoorEnding::kTerminate:
-        send(SIGTERM);
-        send(SIGCONT);
-        break;
-      case DoorEnding::kKill:
-        send(SIGKILL);
-        break;
-    }
+    SendEndingStep(door_, step);
   }
 
   std::int64_t MonotonicMilliseconds() override {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,28 @@ bool DescendantsRun(std::vector<pid_t>* running) {
     generation = std::move(next);
   }
   return runs;
+}
+
+void SendEndingStep(pid_t door, DoorEnding step) {
+  std::vector<pid_t> others;
+  DescendantsRun(&others);
+  const auto send = [&](int signal) {
+    ::kill(-door, signal);
+    for (const pid_t pid : others) ::kill(pid, signal);
+  };
+  switch (step) {
+    case DoorEnding::kHangUp:
+      send(SIGHUP);
+      send(SIGCONT);
+      break;
+    case DoorEnding::kTerminate:
+      send(SIGTERM);
+      send(SIGCONT);
+      break;
+    case DoorEnding::kKill:
+      send(SIGKILL);
+      break;
+  }
 }
 
 }  // namespace korvanex

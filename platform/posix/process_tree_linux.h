@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/door_process.h"
+
 namespace korvanex {
 
 // The processes that still run (not zombies) and descend from korvanex:
@@ -13,6 +15,12 @@ namespace korvanex {
 // comes to korvanex, the subreaper. Appends their ids to running; returns
 // whether any runs.
 bool DescendantsRun(std::vector<pid_t>* running);
+
+// Sends the step of the ending to the door's group and to every process
+// that descends from this one, so that what left the group (a daemon that
+// called setsid) ends with it: SIGHUP or SIGTERM, each with SIGCONT for a
+// stopped door, or SIGKILL.
+void SendEndingStep(pid_t door, DoorEnding step);
 
 }  // namespace korvanex
 
