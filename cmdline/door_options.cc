@@ -53,6 +53,7 @@ bool* FlagSlot(DoorOptions& options, const LongOption& option) {
   if (option.name == "--pty") return &options.pty;
   if (option.name == "--raw") return &options.raw;
   if (option.name == "--utf8") return &options.utf8;
+  if (option.name == "--alone") return &options.alone;
   return &options.keep;
 }
 
@@ -140,6 +141,9 @@ std::variant<DoorOptions, Refusal> ParseDoorOptions(
     return Refusal(
         "--pty is refused with --dosbox (DOSBox is the DOS door's "
         "terminal)");
+  }
+  if (options.alone && !options.dosbox && !options.dir) {
+    return Refusal("--alone is for a door's directory: with --dosbox or --dir");
   }
   if ((options.raw || options.utf8) && !options.dosbox && !options.pty) {
     return Refusal({options.raw ? "--raw" : "--utf8",

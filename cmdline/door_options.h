@@ -48,6 +48,8 @@ struct DoorOptions {
   bool raw = false;
   // --utf8: the relayed caller's terminal is UTF-8, the door's bytes CP437.
   bool utf8 = false;
+  // --alone: one run at a time in the door's directory (--dosbox or --dir).
+  bool alone = false;
 };
 
 // Reads the options in argument order; the first fault is the one given,
@@ -66,8 +68,8 @@ struct DoorOptions {
 //     (another option, a value, a door line) they are refused.
 //  5. --dir, --keep, --dosbox and --pty are for --run: without it they
 //     are refused, after every option has been read; so is --dir or --pty
-//     with --dosbox, and --raw or --utf8 without a relayed caller
-//     (--dosbox or --pty).
+//     with --dosbox, --raw or --utf8 without a relayed caller (--dosbox or
+//     --pty), and --alone without a door's directory (--dosbox or --dir).
 //  6. --check takes a file name and stands alone with it: another option
 //     or a door line is refused, after every option has been read.
 // door_line_empty tells whether anything follows the options.

@@ -14,7 +14,7 @@ enum class OptionKind {
   kSocket,     // --socket
   kCommand,    // --run
   kDirectory,  // --dir, --dosbox
-  kFlag,       // --keep, --pty, --raw, --utf8: no value
+  kFlag,       // --keep, --pty, --raw, --utf8, --alone: no value
 };
 
 struct LongOption {
@@ -33,6 +33,7 @@ inline constexpr LongOption kOptions[] = {
     {"--keep", OptionKind::kFlag},      {"--dosbox", OptionKind::kDirectory},
     {"--check", OptionKind::kFileName}, {"--pty", OptionKind::kFlag},
     {"--raw", OptionKind::kFlag},       {"--utf8", OptionKind::kFlag},
+    {"--alone", OptionKind::kFlag},
 };
 
 // The option of that name in any letter case, or nullptr.

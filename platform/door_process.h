@@ -106,6 +106,18 @@ enum class DoorEnding {
 // How long each step of ending a door is given before the next.
 inline constexpr std::int64_t kEndingStepMilliseconds = 5000;
 
+// How a hold on the door's directory went (--alone).
+enum class DirectoryHold {
+  kHeld,    // held for this run, until everything the door started ends
+  kInUse,   // another run holds it
+  kUnheld,  // the system could not hold it: reason says why
+};
+
+struct DirectoryHoldOutcome {
+  DirectoryHold result = DirectoryHold::kHeld;
+  std::string reason;  // for kUnheld, in the system's words
+};
+
 // The door as a process of the system: started once, watched until
 // nothing of it runs, ended by steps. Time is a monotonic count of
 // milliseconds, never calendar time.
@@ -124,6 +136,15 @@ class DoorProcess {
   // board passes with --socket: a number that names nothing, or a file,
   // would reach the door as a caller it cannot talk to.
   virtual bool HoldsSocket(std::int64_t number) = 0;
+
+  // Holds directory for this run alone (Linux: a lock on the directory
+  // itself, nothing written there), until korvanex and everything the door
+  // started have ended: the door's keeper holds it too.
+  virtual DirectoryHoldOutcome HoldDirectory(std::string_view directory) = 0;
+
+  // Writes line to the caller's socket: the one thing korvanex says to a
+  // caller whose door it does not start.
+  virtual void TellCaller(std::int64_t socket, std::string_view line) = 0;
 
   virtual DoorStartOutcome Start(const DoorStart& start) = 0;
 

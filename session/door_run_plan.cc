@@ -6,6 +6,7 @@
 #include "common/control_byte.h"
 #include "common/dos_name.h"
 #include "common/letter_case.h"
+#include "session/session_end.h"
 
 namespace korvanex {
 namespace {
@@ -43,6 +44,29 @@ std::optional<Refusal> CheckDosBoxOptions(const DoorOptions& options,
                     " is a DOS device, not a file"});
   }
   return std::nullopt;
+}
+
+// --alone: the door's directory held for this run, or the run refused
+// before anything is written, its caller told first.
+std::optional<Refusal> HoldTheDoorsDirectory(const DoorOptions& options,
+                                             const SessionServices& services) {
+  const OptionValue& directory =
+      options.dosbox ? *options.dosbox : *options.dir;
+  const DirectoryHoldOutcome hold = services.door.HoldDirectory(directory.text);
+  if (hold.result == DirectoryHold::kUnheld) {
+    return Refusal(
+        {"--alone cannot hold ", directory.shown, ": ", hold.reason});
+  }
+  if (hold.result == DirectoryHold::kHeld) return std::nullopt;
+  constexpr std::string_view kInUse =
+      "This door is in use on another node. Please try again later.\r\n";
+  if (options.socket) {
+    services.door.TellCaller(SocketNumberOf(options.socket->text), kInUse);
+  } else if (options.dosbox || options.pty) {
+    services.console.Write(kInUse);
+  }
+  return Refusal(
+      {"the door in ", directory.shown, " is in use on another node"});
 }
 
 }  // namespace
@@ -85,6 +109,11 @@ std::optional<Refusal> PrepareDoorRun(const DoorOptions& options,
       return Refusal({dir ? "--dir " : "--dosbox ", (*directory)->shown, ": ",
                       error->message(), error->detail().empty() ? "" : ": ",
                       error->detail()});
+    }
+  }
+  if (options.alone) {
+    if (auto refusal = HoldTheDoorsDirectory(options, services)) {
+      return refusal;
     }
   }
   if (auto refusal = services.door.Prepare()) return refusal;

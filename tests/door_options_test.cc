@@ -40,6 +40,7 @@ std::string Describe(const DoorOptions& options) {
   if (options.pty) text += "pty ";
   if (options.raw) text += "raw ";
   if (options.utf8) text += "utf8 ";
+  if (options.alone) text += "alone ";
   return text;
 }
 
@@ -75,6 +76,7 @@ TEST(ParseDoorOptionsTest, TakesBothFormsInAnyLetterCase) {
       // Each flag in its own place.
       {{"--run=d", "--PTY", "--utf8"}, "run[d] pty utf8 "},
       {{"--run=d", "--raw", "--pty"}, "run[d] pty raw "},
+      {{"--run=d", "--dir=x", "--ALONE"}, "run[d] dir[x] alone "},
   };
   for (const auto& c : cases) {
     const std::vector<CommandArgument> arguments = Arguments(c.arguments);
@@ -173,6 +175,9 @@ TEST(ParseDoorOptionsTest, RefusesWithOneLineNamingTheOption) {
       {{"--utf8"},
        false,
        "--utf8 is for a caller korvanex relays: with --dosbox or --pty"},
+      {{"--run", "a", "--alone"},
+       false,
+       "--alone is for a door's directory: with --dosbox or --dir"},
   };
   for (const auto& c : cases) {
     const std::vector<CommandArgument> arguments = Arguments(c.arguments);

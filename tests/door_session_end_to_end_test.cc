@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "lock_holder.h"
 #include "process_runner.h"
 #include "scoped_temp_dir.h"
 
@@ -989,6 +991,59 @@ TEST(TerminalDoorEndToEndTest, AMegabyteWrittenBeforeTheEndArrivesWhole) {
   EXPECT_EQ(got.size(), expected.size());
   EXPECT_TRUE(got == expected);
   EXPECT_EQ(run.Finish().exit_status, 3);
+}
+
+// Whether another process holds a lock on path now.
+bool LockedByAnother(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return locked;
+}
+
+// A second caller finds the door's directory held (--alone): it is told
+// so, and nothing is written.
+TEST(AloneEndToEndTest, ASecondCallerIsTurnedAway) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory(dir.path() / "doors");
+  LockHolder other_node(dir.path() / "doors", LockHolder::Kind::kFlock);
+  ASSERT_TRUE(other_node.locked());
+  Call call;
+  const BoardRunResult result =
+      RunAsBoard({"--socket", "7", "--alone", "--dir", "doors", "--run", kDoor,
+                  kDoor32Line},
+                 dir.path(), &call);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors,
+            "korvanex: the door in doors is in use on another node\n");
+  EXPECT_EQ(call.Receive("later.\r\n"),
+            "This door is in use on another node. Please try again later.\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "DOOR32.SYS"));
+}
+
+// The directory stays held until everything the door started has ended,
+// also when korvanex is killed outright: its keeper holds it too.
+TEST(AloneEndToEndTest, TheDirectoryIsHeldUntilTheDoorHasEnded) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory(dir.path() / "doors");
+  Call call;
+  const std::string report = (dir.path() / "report").string();
+  BoardRun run({"--socket", "7", "--alone", "--dir", "doors", "--run",
+                std::string(kDoor) + " ignore=HUP report=" + report + " sleep",
+                kDoor32Line},
+               dir.path(), &call);
+  ASSERT_TRUE(AppearsWithin(report, 10));
+  const pid_t door =
+      std::stoi(ReportLine(ReadWhole(report).value_or(""), "pid"));
+  EXPECT_TRUE(LockedByAnother(dir.path() / "doors"));
+  run.Kill();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_TRUE(Runs(door));
+  EXPECT_TRUE(LockedByAnother(dir.path() / "doors"));
+  ASSERT_GE(SecondsUntilEnded(door, 10), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(LockedByAnother(dir.path() / "doors"));
 }
 
 // A caller on korvanex's own terminal gets every byte as it is, typed

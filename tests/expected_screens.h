@@ -102,10 +102,10 @@ inline constexpr char kHelp[] =
     "relay\n"
     "  --from FILE    the caller from the door file the board wrote; TYPE "
     "alone\n"
-    "  --run COMMAND  run the door, exit with its status: %f file, %n, %h, "
-    "%t\n"
-    "  --dir DIR      its directory; --keep: keep its file; --dosbox DIR: a "
-    "DOS door\n"
+    "  --run COMMAND  run the door, exit with its status (%f %n %h %t); --keep "
+    "file\n"
+    "  --dir DIR      its directory; --dosbox DIR: a DOS door; --alone: one "
+    "node\n"
     "Alone: --help, --version; --check FILE: what a door reads (exit 2: a "
     "misread).\n";
 

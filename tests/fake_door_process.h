@@ -48,6 +48,15 @@ class FakeDoorProcess final : public DoorProcess {
     return !missing_directories.contains(std::string(directory));
   }
 
+  DirectoryHoldOutcome HoldDirectory(std::string_view directory) override {
+    held_directory = directory;
+    return hold_outcome;
+  }
+
+  void TellCaller(std::int64_t socket, std::string_view line) override {
+    told_caller += std::to_string(socket) + ": " + std::string(line);
+  }
+
   bool HoldsSocket(std::int64_t number) override {
     return !closed_sockets.contains(number);
   }
@@ -149,6 +158,11 @@ class FakeDoorProcess final : public DoorProcess {
   std::optional<Refusal> prepare_refusal;
   bool started_relay = false;
   bool started_terminal = false;
+  // --alone: how the hold goes, the directory held, what the caller was
+  // told ("SOCKET: line").
+  DirectoryHoldOutcome hold_outcome;
+  std::string held_directory;
+  std::string told_caller;
   CallerLineRules started_line_rules;
   std::string started_environment;
   std::set<std::string> missing_directories;

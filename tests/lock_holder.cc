@@ -33,7 +33,9 @@ LockHolder::LockHolder(const std::filesystem::path& path, Kind kind) {
   if (pid_ == 0) {
     ::close(ready[0]);
     ::close(release[1]);
-    const int fd = ::open(path.c_str(), O_RDWR);
+    // flock takes a directory too, which opens only for reading.
+    const int fd =
+        ::open(path.c_str(), kind == Kind::kFlock ? O_RDONLY : O_RDWR);
     const char answer = fd >= 0 && Lock(fd, kind) ? 'y' : 'n';
     if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
     char ignored;

@@ -18,6 +18,7 @@ struct ChildPlan {
   int null_device = -1;             // the standard streams, or -1
   int terminal = -1;  // the standard streams and controlling terminal, or -1
   int report = -1;    // where a failure's errno goes
+  int hold = -1;      // the keeper's alone: the lock on the door's directory
   pid_t parent = 0;   // the process that forks the door
   bool foreground = false;  // takes the terminal's foreground
 };

@@ -79,7 +79,8 @@ void RunKeeper(int line, ChildPlan plan) {
   SendToLine(line, {KeeperMessage::kStarted, door});
   // Nothing of korvanex's stays open here: not its lock on the door file,
   // not the caller's socket, not the streams a board reads to their end.
-  const int keep[] = {line};
+  int keep[2] = {line, plan.hold};
+  if (keep[0] > keep[1]) std::swap(keep[0], keep[1]);
   CloseAllBut(0, keep);
   const int reaped = ::signalfd(-1, &children_ended, SFD_NONBLOCK);
 

@@ -41,13 +41,14 @@ std::optional<KeeperMessage> ReadFromLine(int line, int flags = 0);
 // The keeper, run in a process korvanex forks for each door: a process
 // group of its own, the subreaper of everything the door starts. It forks
 // the door by plan and tells korvanex its pid, then holds nothing but
-// line. It reaps the door and all the door leaves behind, tells korvanex of
-// the door's exit, its stops and the end of all of it, and sends each step
-// of the ending korvanex orders to the door's group and to every process
-// below the keeper. Once korvanex's end of line closes (korvanex killed
-// outright included) it takes the steps korvanex has not taken itself,
-// kEndingStepMilliseconds apart from the last one taken, and exits as soon
-// as nothing runs, or one step's time after SIGKILL.
+// line and plan's hold (the lock on the door's directory, held until
+// everything the door started has ended). It reaps the door and all the door
+// leaves behind, tells korvanex of the door's exit, its stops and the end of
+// all of it, and sends each step of the ending korvanex orders to the door's
+// group and to every process below the keeper. Once korvanex's end of line
+// closes (korvanex killed outright included) it takes the steps korvanex has
+// not taken itself, kEndingStepMilliseconds apart from the last one taken, and
+// exits as soon as nothing runs, or one step's time after SIGKILL.
 [[noreturn]] void RunKeeper(int line, ChildPlan plan);
 
 }  // namespace korvanex

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
@@ -181,6 +182,31 @@ class LinuxDoorProcess final : public DoorProcess {
     return IsDirectoryWith(directory, X_OK);
   }
 
+  DirectoryHoldOutcome HoldDirectory(std::string_view directory) override {
+    const PathText path{directory};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {DirectoryHold::kUnheld, std::strerror(errno)};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) return {DirectoryHold::kInUse, {}};
+      return {DirectoryHold::kUnheld, std::strerror(error)};
+    }
+    held_directory_ = fd;
+    return {};
+  }
+
+  void TellCaller(std::int64_t socket, std::string_view line) override {
+    if (socket <= 0 || socket > INT_MAX) return;
+    while (!line.empty()) {
+      const ssize_t sent = ::send(static_cast<int>(socket), line.data(),
+                                  line.size(), MSG_NOSIGNAL);
+      if (sent < 0 && errno == EINTR) continue;
+      if (sent <= 0) return;
+      line.remove_prefix(static_cast<std::size_t>(sent));
+    }
+  }
+
   bool HoldsSocket(std::int64_t number) override {
     struct stat info {};
     return number <= INT_MAX && ::fstat(static_cast<int>(number), &info) == 0 &&
@@ -260,6 +286,7 @@ class LinuxDoorProcess final : public DoorProcess {
       return NotStarted(name, error);
     }
     plan.report = report[1];
+    plan.hold = held_directory_;
     plan.foreground = relay == nullptr && ::isatty(STDIN_FILENO) == 1 &&
                       ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
     const pid_t keeper = ::fork();
@@ -499,7 +526,9 @@ class LinuxDoorProcess final : public DoorProcess {
                            (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
   }
 
-  int signals_ = -1;        // the signalfd of the watched signals
+  int signals_ = -1;  // the signalfd of the watched signals
+  // The door's directory held for --alone, open until korvanex ends.
+  int held_directory_ = -1;
   pid_t keeper_ = 0;        // until reaped
   int line_ = -1;           // to the keeper, until its end or korvanex's
   bool all_ended_ = false;  // the keeper found nothing of the door left

@@ -102,6 +102,14 @@ class WindowsDoorProcess final : public DoorProcess {
   }
 
   // A socket answers getsockopt; any other handle, or none, does not.
+  // One run at a time in a directory is Linux's alone for now.
+  DirectoryHoldOutcome HoldDirectory(std::string_view) override {
+    return {DirectoryHold::kUnheld, "not on Windows yet"};
+  }
+
+  // Never called: no directory is held here, so no caller is turned away.
+  void TellCaller(std::int64_t, std::string_view) override {}
+
   bool HoldsSocket(std::int64_t number) override {
     const auto startup = Find<StartupFunction>(L"ws2_32.dll", "WSAStartup");
     const auto option = Find<OptionFunction>(L"ws2_32.dll", "getsockopt");
