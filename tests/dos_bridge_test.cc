@@ -215,6 +215,52 @@ TEST(DosBridgeTest, TakesOnlyTheConnectionOfTheProcessItStarted) {
   ::close(caller[0]);
 }
 
+// A caller who resets the connection while DOSBox reads nothing is seen at
+// once, once: the bridge then waits on nothing of the caller's.
+TEST(DosBridgeTest, AResetWhileDosBoxReadsNothingIsOneHangUp) {
+  int caller[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, caller), 0);
+  DosBridge bridge;
+  const int port = bridge.Open();
+  bridge.Connect(caller[0], ::getpid());
+  const int dos_box = ConnectTo(port);
+  const int small = 4096;
+  ::setsockopt(dos_box, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  ServeAWhile(bridge);
+  ASSERT_TRUE(bridge.connected());
+  // Keys until the bridge takes no more: DOSBox's side, the kernel's
+  // buffers and the bridge's own are full, and the bridge holds bytes it
+  // cannot pass on.
+  const std::string keys(1 << 20, 'k');
+  int idle = 0;
+  for (int i = 0; i < 5000 && idle < 40; ++i) {
+    const ssize_t put =
+        ::send(caller[1], keys.data(), keys.size(), MSG_DONTWAIT);
+    idle = put > 0 ? 0 : idle + 1;
+    pollfd fds[5];
+    const std::size_t count = bridge.AddWaits(fds, 0);
+    if (::poll(fds, count, 5) > 0) bridge.Serve(fds);
+  }
+  ASSERT_EQ(idle, 40);
+  // A reset: the caller's end closed with bytes it never read.
+  ::close(caller[1]);
+  int hang_ups = 0;
+  int busy_waits = 0;
+  for (int i = 0; i < 20; ++i) {
+    pollfd fds[5];
+    const std::size_t count = bridge.AddWaits(fds, 0);
+    const int ready = ::poll(fds, count, 50);
+    if (ready <= 0) continue;
+    ++busy_waits;
+    if (bridge.Serve(fds)) ++hang_ups;
+  }
+  EXPECT_EQ(hang_ups, 1);
+  EXPECT_LT(busy_waits, 5);  // a loop would be ready on all 20
+  bridge.Drain();
+  ::close(dos_box);
+  ::close(caller[0]);
+}
+
 // More than a buffer's worth each way, read in small pieces on the far
 // sides: every byte arrives, in order, through partial writes.
 TEST(DosBridgeTest, PassesEveryByteThroughPartialWrites) {

@@ -142,6 +142,12 @@ bool CallerRelay::Serve(const pollfd* fds) {
   if (!caller_gone_ && (in.revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
       to_door_.empty() && in.fd >= 0) {
     ReadFromCaller();
+  } else if (!caller_gone_ && in.fd >= 0 &&
+             (in.revents & (POLLHUP | POLLERR)) != 0) {
+    // The caller's reset (or both ends' close) while the door still has
+    // bytes to take: nothing more can come, and poll would tell it on every
+    // wait. The hang-up is told once, and the caller waited for no more.
+    caller_gone_ = true;
   }
   if (!caller_gone_ && out.fd >= 0 && !to_caller_.empty() &&
       (out.revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
