@@ -1,6 +1,7 @@
 /* Stands in for dosbox in the relay benchmark: it reads the port of the
  * bridge from the configuration korvanex wrote ("-conf FILE"), connects to
- * it as DOSBox's COM1 would, and echoes every byte until korvanex closes. */
+ * it as DOSBox's COM1 would, takes the bridge's first byte as KVXWAIT.COM
+ * /L does, and echoes every other byte until korvanex closes. */
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   address.sin_port = htons((unsigned short)port);
   if (connect(fd, (struct sockaddr*)&address, sizeof address) != 0) return 1;
   char buffer[65536];
+  if (read(fd, buffer, 1) != 1) return 1;
   for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
     for (ssize_t done = 0; done < got;) {
       ssize_t put = write(fd, buffer + done, (size_t)(got - done));

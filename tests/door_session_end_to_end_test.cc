@@ -1150,6 +1150,19 @@ TEST_F(DosDoorEndToEndTest, TheCallerTalksToTheDosDoor) {
   }
 }
 
+// The door starts with its carrier up, as a kit that checks it needs: DTR
+// raised, DOSBox connected before the door runs.
+TEST_F(DosDoorEndToEndTest, TheDoorStartsWithItsCarrierUp) {
+  Call call;
+  BoardRun run = Start("30", &call, {}, "dosdoor /C %f");
+  EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "DCD=1\r\nANN LEE\r\n");
+  ASSERT_EQ(::write(call.caller, "x", 1), 1);
+  EXPECT_EQ(call.Receive("x"), "x");
+  const BoardRunResult result = run.Finish();
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_EQ(result.errors, "");
+}
+
 // A door named like a command of DOSBox's shell runs itself, not the
 // shell's command.
 TEST_F(DosDoorEndToEndTest, ADoorNamedLikeAShellCommandRunsItself) {

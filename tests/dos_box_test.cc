@@ -255,12 +255,16 @@ TEST(DosBoxOptionsTest, WritesTheFileInTheDoorsDrive) {
       (std::vector<std::string>{"dosbox", "-conf", "/private/dosbox.conf"}));
   EXPECT_EQ(run.doors.started_socket, 9);
   const std::string configuration = run.dos_box.private_files["dosbox.conf"];
-  EXPECT_NE(configuration.find("port:4711 transparent:1 txdelay:1 rxdelay:10000\n"), std::string::npos);
-  EXPECT_NE(configuration.find("mount c \"/board/doors\"\nmount k "
-                               "\"/private\"\nc:\nCALL C:\\LORD C:\\DOOR.SYS "
-                               "%%1\nK:\\KVXWAIT.COM\nexit\n"),
+  EXPECT_NE(configuration.find(
+                "port:4711 transparent:1 usedtr:1 txdelay:1 rxdelay:10000\n"),
             std::string::npos);
-  EXPECT_EQ(run.dos_box.private_files["KVXWAIT.COM"].size(), 109);
+  EXPECT_NE(
+      configuration.find(
+          "mount c \"/board/doors\"\nmount k "
+          "\"/private\"\nc:\nK:\\KVXWAIT.COM /L\nCALL C:\\LORD C:\\DOOR.SYS "
+          "%%1\nK:\\KVXWAIT.COM\nexit\n"),
+      std::string::npos);
+  EXPECT_EQ(run.dos_box.private_files["KVXWAIT.COM"].size(), 172);
   EXPECT_EQ(run.dos_box.cleanups, 1);
 }
 

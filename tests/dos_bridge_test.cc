@@ -185,7 +185,7 @@ TEST(DosBridgeTest, TakesOnlyTheConnectionOfTheProcessItStarted) {
   ASSERT_EQ(::write(dos_box, "xyz", 3), 3);
   std::string to_dos_box;
   std::string to_caller;
-  for (int i = 0; i < 20 && (to_dos_box.size() < 2 || to_caller.size() < 3);
+  for (int i = 0; i < 20 && (to_dos_box.size() < 3 || to_caller.size() < 3);
        ++i) {
     pollfd fds[5];
     const std::size_t count = bridge.AddWaits(fds, 0);
@@ -198,7 +198,9 @@ TEST(DosBridgeTest, TakesOnlyTheConnectionOfTheProcessItStarted) {
     const ssize_t b = ::recv(caller[1], buffer, sizeof buffer, MSG_DONTWAIT);
     if (b > 0) to_caller.append(buffer, static_cast<std::size_t>(b));
   }
-  EXPECT_EQ(to_dos_box, "ab");
+  // The bridge's own first byte, which KVXWAIT.COM /L takes, then the
+  // caller's.
+  EXPECT_EQ(to_dos_box, std::string("\0ab", 3));
   EXPECT_EQ(to_caller, "xyz");
 
   // The caller's close is the hang-up, told once.
@@ -283,7 +285,7 @@ TEST(DosBridgeTest, PassesEveryByteThroughPartialWrites) {
   std::string at_dos_box;
   const auto until =
       std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while ((at_caller.size() < sent.size() || at_dos_box.size() < sent.size()) &&
+  while ((at_caller.size() < sent.size() || at_dos_box.size() <= sent.size()) &&
          std::chrono::steady_clock::now() < until) {
     if (to_caller_sent < sent.size()) {
       const ssize_t put =
@@ -313,8 +315,9 @@ TEST(DosBridgeTest, PassesEveryByteThroughPartialWrites) {
   // Compared by size and a flag, so a difference is never a huge diff.
   EXPECT_EQ(at_caller.size(), sent.size());
   EXPECT_TRUE(at_caller == sent);
-  EXPECT_EQ(at_dos_box.size(), sent.size());
-  EXPECT_TRUE(at_dos_box == sent);
+  // After the bridge's own first byte.
+  EXPECT_EQ(at_dos_box.size(), sent.size() + 1);
+  EXPECT_TRUE(at_dos_box == std::string(1, '\0') + sent);
   bridge.Drain();
   ::close(dos_box);
   ::close(caller[0]);

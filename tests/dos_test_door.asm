@@ -1,8 +1,29 @@
-; The DOS door of the tests: it reads C:\DOOR.SYS, writes its tenth line
+; The DOS door of the tests: with /C first on its command line it writes
+; "DCD=1" or "DCD=0" and CR LF to COM1, as the carrier a kit would check is
+; up or down; then it reads C:\DOOR.SYS, writes its tenth line
 ; (the caller's name) and CR LF to COM1, echoes one byte from COM1 (after
 ; a "b", a burst of 200 "B"s) and exits with errorlevel 3 at once, so the
 ; last bytes arrive whole only when the run waits for COM1 to empty.
         org     100h
+        cmp     byte [80h], 3           ; the command tail: " /C ..."
+        jb      open
+        cmp     word [82h], '/' | ('C' << 8)
+        jne     open
+        mov     dx, 3FEh                ; COM1's modem status
+        in      al, dx
+        mov     ah, '0'
+        test    al, 80h                 ; DCD
+        jz      report
+        mov     ah, '1'
+report:
+        mov     [carrier + 4], ah
+        mov     si, carrier
+say:
+        lodsb
+        call    put
+        cmp     al, 10
+        jne     say
+open:
         mov     ax, 3D00h               ; open C:\DOOR.SYS to read
         mov     dx, path
         int     21h
@@ -58,4 +79,5 @@ put_wait:
         out     dx, al
         ret
 path    db      'C:\DOOR.SYS', 0
+carrier db      'DCD=?', 13, 10
 file:

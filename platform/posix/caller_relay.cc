@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace korvanex {
 namespace {
@@ -71,6 +72,12 @@ void CallerRelay::SetCaller(int caller, CallerLineRules rules) {
 void CallerRelay::SetDoorEnd(int door_end, bool door_end_is_socket) {
   door_end_ = door_end;
   door_end_is_socket_ = door_end_is_socket;
+}
+
+void CallerRelay::SendToDoorFirst(std::string_view bytes) {
+  std::memcpy(to_door_.bytes.data(), bytes.data(), bytes.size());
+  to_door_.start = 0;
+  to_door_.end = bytes.size();
 }
 
 std::size_t CallerRelay::AddWaits(pollfd* fds, std::size_t count) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "platform/caller_line.h"
 
@@ -30,6 +31,10 @@ class CallerRelay {
   // master opened without waiting. Until it is set the relay waits for
   // nothing.
   void SetDoorEnd(int door_end, bool door_end_is_socket);
+
+  // Puts bytes before anything of the caller's on their way to the door;
+  // before the first Serve only.
+  void SendToDoorFirst(std::string_view bytes);
 
   // Adds what the relay waits for to fds, from count on; returns the new
   // count.

@@ -137,6 +137,9 @@ void DosBridge::Accept() {
     }
     connection_ = connection;
     relay_.SetDoorEnd(connection_, true);
+    // The first byte on the line, which KVXWAIT.COM /L waits for and takes
+    // off it before the door starts: the line is live from here.
+    relay_.SendToDoorFirst(std::string_view("\0", 1));
     // One connection only: any other is refused from here on.
     ::close(listener_);
     listener_ = -1;

@@ -19,7 +19,7 @@ std::string DosBoxConfiguration(const DosBoxRun& run) {
       "serial1=nullmodem server:127.0.0.1 port:";
   text += std::to_string(run.port);
   text +=
-      " transparent:1 txdelay:1 rxdelay:10000\n"
+      " transparent:1 usedtr:1 txdelay:1 rxdelay:10000\n"
       "serial2=disabled\n"
       "serial3=disabled\n"
       "serial4=disabled\n"
@@ -30,7 +30,9 @@ std::string DosBoxConfiguration(const DosBoxRun& run) {
   text += run.private_dir;
   // The door by its path on its drive: a bare name would run DOSBox's own
   // command of that name (ECHO, DIR) in its place.
-  text += "\"\nc:\nCALL C:\\";
+  // DOSBox connects once DTR rises: KVXWAIT.COM /L raises it and waits
+  // for the connection, so the door starts with its carrier up.
+  text += "\"\nc:\nK:\\KVXWAIT.COM /L\nCALL C:\\";
   text += run.command;
   text += "\nK:\\KVXWAIT.COM\nexit\n";
   return text;
