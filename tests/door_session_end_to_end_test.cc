@@ -1163,6 +1163,51 @@ TEST_F(DosDoorEndToEndTest, TheDoorStartsWithItsCarrierUp) {
   EXPECT_EQ(result.errors, "");
 }
 
+// Every byte value passes both ways through DOSBox's COM1, by the caller
+// line's rules: under telnet a 0xFF is doubled each way, with --raw every
+// byte is as it is, with --utf8 the caller's UTF-8 reaches the door as
+// CP437 and comes back as UTF-8.
+TEST_F(DosDoorEndToEndTest, EveryByteValuePassesByTheCallersLine) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  std::string telnet_all = all.substr(0, 255) + "\xff\xff";
+  // The CP437 half as UTF-8, after 128 plain bytes: 256 bytes for the door.
+  const std::string utf8_all =
+      all.substr(0, 128) +
+      "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+      "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■"
+      "\u00a0";
+  const struct {
+    const char* what;
+    std::vector<std::string> options;
+    std::string sent;
+    std::string back;
+  } cases[] = {
+      {"telnet", {}, telnet_all, telnet_all},
+      {"raw", {"--raw"}, all, all},
+      {"utf8", {"--raw", "--utf8"}, utf8_all, utf8_all},
+  };
+  for (const auto& c : cases) {
+    Call call;
+    std::vector<std::string> arguments = {"--socket", "7"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const std::vector<std::string> line = {
+        "--dosbox", "doors", "--run", "dosdoor /E", "DOORSYS", "2",  "38400",
+        "C",        "100",   "30",    "3",          "ANN",     "LEE"};
+    arguments.insert(arguments.end(), line.begin(), line.end());
+    BoardRun run(arguments, dir_.path(), &call,
+                 {"TMPDIR=" + (dir_.path() / "tmp").string()});
+    ASSERT_EQ(call.Receive("echo\r\n", 30), "echo\r\n") << c.what;
+    call.Send(c.sent);
+    const std::string back = call.Receive(c.back, 30);
+    EXPECT_EQ(back.size(), c.back.size()) << c.what;
+    EXPECT_TRUE(back == c.back) << c.what;
+    const BoardRunResult result = run.Finish();
+    EXPECT_EQ(result.exit_status, 4) << c.what;
+    EXPECT_EQ(result.errors, "") << c.what;
+  }
+}
+
 // A door named like a command of DOSBox's shell runs itself, not the
 // shell's command.
 TEST_F(DosDoorEndToEndTest, ADoorNamedLikeAShellCommandRunsItself) {

@@ -1,4 +1,6 @@
-; The DOS door of the tests: with /C first on its command line it writes
+; The DOS door of the tests: with /E first on its command line it writes
+; "echo" and CR LF to COM1, echoes the next 256 bytes from COM1 and exits
+; with errorlevel 4. With /C first it writes
 ; "DCD=1" or "DCD=0" and CR LF to COM1, as the carrier a kit would check is
 ; up or down; then it reads C:\DOOR.SYS, writes its tenth line
 ; (the caller's name) and CR LF to COM1, echoes one byte from COM1 (after
@@ -7,6 +9,8 @@
         org     100h
         cmp     byte [80h], 3           ; the command tail: " /C ..."
         jb      open
+        cmp     word [82h], '/' | ('E' << 8)
+        je      echo
         cmp     word [82h], '/' | ('C' << 8)
         jne     open
         mov     dx, 3FEh                ; COM1's modem status
@@ -78,6 +82,27 @@ put_wait:
         mov     dx, 3F8h
         out     dx, al
         ret
+echo:
+        mov     si, ready
+echo_say:
+        lodsb
+        call    put
+        cmp     al, 10
+        jne     echo_say
+        mov     cx, 256
+echo_byte:
+        mov     dx, 3FDh
+echo_wait:
+        in      al, dx
+        test    al, 1
+        jz      echo_wait
+        mov     dx, 3F8h
+        in      al, dx
+        call    put
+        loop    echo_byte
+        mov     ax, 4C04h
+        int     21h
+ready   db      'echo', 13, 10
 path    db      'C:\DOOR.SYS', 0
 carrier db      'DCD=?', 13, 10
 file:
