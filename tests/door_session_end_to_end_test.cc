@@ -586,6 +586,10 @@ TEST(DoorSessionEndToEndTest, TheKeeperEndsTheDoorWhenKorvanexIsKilled) {
     EXPECT_LT(seconds, c.ends_after + 1) << c.what;
     EXPECT_GE(SecondsUntilEnded(daemon, 2), 0) << c.what;
     EXPECT_GE(SecondsUntilEnded(keeper, 2), 0) << c.what;
+    // Whatever outlived the run is ended here, so a failure leaves nothing.
+    for (const pid_t pid : {door, daemon}) {
+      if (Runs(pid)) ::kill(pid, SIGKILL);
+    }
   }
 }
 
@@ -613,8 +617,13 @@ TEST(DoorSessionEndToEndTest, KorvanexEndsTheDoorWhenItsKeeperIsKilled) {
             "korvanex: the caller hung up; the door was ended\n");
   EXPECT_GE(seconds, 5);
   EXPECT_LT(seconds, 6);
+  const pid_t daemon = std::stoi(ReportLine(lines, "child"));
   EXPECT_FALSE(Runs(door));
-  EXPECT_FALSE(Runs(std::stoi(ReportLine(lines, "child"))));
+  EXPECT_FALSE(Runs(daemon));
+  // Whatever outlived the run is ended here, so a failure leaves nothing.
+  for (const pid_t pid : {door, daemon}) {
+    if (Runs(pid)) ::kill(pid, SIGKILL);
+  }
 }
 
 TEST(DoorSessionEndToEndTest, RemovesOnlyTheFileItWrote) {
@@ -1150,19 +1159,6 @@ TEST_F(DosDoorEndToEndTest, TheCallerTalksToTheDosDoor) {
   }
 }
 
-// The door starts with its carrier up, as a kit that checks it needs: DTR
-// raised, DOSBox connected before the door runs.
-TEST_F(DosDoorEndToEndTest, TheDoorStartsWithItsCarrierUp) {
-  Call call;
-  BoardRun run = Start("30", &call, {}, "dosdoor /C %f");
-  EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "DCD=1\r\nANN LEE\r\n");
-  ASSERT_EQ(::write(call.caller, "x", 1), 1);
-  EXPECT_EQ(call.Receive("x"), "x");
-  const BoardRunResult result = run.Finish();
-  EXPECT_EQ(result.exit_status, 3);
-  EXPECT_EQ(result.errors, "");
-}
-
 // Every byte value passes both ways through DOSBox's COM1, by the caller
 // line's rules: under telnet a 0xFF is doubled each way, with --raw every
 // byte is as it is, with --utf8 the caller's UTF-8 reaches the door as
@@ -1208,34 +1204,33 @@ TEST_F(DosDoorEndToEndTest, EveryByteValuePassesByTheCallersLine) {
   }
 }
 
-// A door named like a command of DOSBox's shell runs itself, not the
-// shell's command.
-TEST_F(DosDoorEndToEndTest, ADoorNamedLikeAShellCommandRunsItself) {
+// Each way of naming the door runs the door itself: typed with its
+// extension, a batch file that runs the program, and a door named like a
+// command of DOSBox's shell (DOSBox's own ECHO ran in 1.3). And the door
+// starts with its carrier up, as a kit that checks it needs: DTR raised,
+// DOSBox connected before the door runs.
+TEST_F(DosDoorEndToEndTest, EachWayOfNamingTheDoorRunsIt) {
+  dir_.WriteFile("doors/GO.BAT", "@DOSDOOR %1\r\n");
   std::filesystem::copy_file(KORVANEX_DOS_TEST_DOOR,
                              dir_.path() / "doors" / "ECHO.COM");
-  Call call;
-  BoardRun run = Start("30", &call, {}, "echo %f");
-  EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "ANN LEE\r\n");
-  ASSERT_EQ(::write(call.caller, "x", 1), 1);
-  EXPECT_EQ(call.Receive("x"), "x");
-  const BoardRunResult result = run.Finish();
-  EXPECT_EQ(result.exit_status, 3);
-  EXPECT_EQ(result.errors, "");
-}
-
-// The door typed with its extension, and a door that is a batch file
-// which runs the program, run as the door itself does.
-TEST_F(DosDoorEndToEndTest, ATypedExtensionAndABatchFileRunTheDoor) {
-  dir_.WriteFile("doors/GO.BAT", "@DOSDOOR %1\r\n");
-  for (const char* command : {"DOSDOOR.COM %f", "go %f"}) {
+  const struct {
+    const char* command;
+    const char* greeting;
+  } cases[] = {
+      {"DOSDOOR.COM %f", "ANN LEE\r\n"},
+      {"go %f", "ANN LEE\r\n"},
+      {"echo %f", "ANN LEE\r\n"},
+      {"dosdoor /C %f", "DCD=1\r\nANN LEE\r\n"},
+  };
+  for (const auto& c : cases) {
     Call call;
-    BoardRun run = Start("30", &call, {}, command);
-    EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), "ANN LEE\r\n") << command;
+    BoardRun run = Start("30", &call, {}, c.command);
+    EXPECT_EQ(call.Receive("ANN LEE\r\n", 30), c.greeting) << c.command;
     ASSERT_EQ(::write(call.caller, "x", 1), 1);
-    EXPECT_EQ(call.Receive("x"), "x") << command;
+    EXPECT_EQ(call.Receive("x"), "x") << c.command;
     const BoardRunResult result = run.Finish();
-    EXPECT_EQ(result.exit_status, 3) << command;
-    EXPECT_EQ(result.errors, "") << command;
+    EXPECT_EQ(result.exit_status, 3) << c.command;
+    EXPECT_EQ(result.errors, "") << c.command;
   }
 }
 

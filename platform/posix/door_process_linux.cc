@@ -247,9 +247,11 @@ class LinuxDoorProcess final : public DoorProcess {
     plan.argv = ArgumentVector(start, words_in_place, more_words);
     // A terminal of korvanex's is an ANSI terminal unless the board's
     // environment names its own.
-    std::string settings(start.environment);
+    std::string_view settings = start.environment;
+    std::string with_term;
     if (start.terminal && ::getenv("TERM") == nullptr) {
-      settings.append("TERM=ansi", 10);
+      with_term = std::string(settings).append("TERM=ansi", 10);
+      settings = with_term;
     }
     plan.environment = DoorEnvironment(settings, door_environment);
     plan.directory = start.directory.empty() ? nullptr : directory.c_str();
