@@ -9,7 +9,7 @@
 #include "platform/error_line.h"
 #include "session/door_supervision.h"
 #include "session/dos/dos_box_config.h"
-#include "session/dos/kvxwait.h"
+#include "session/dos/dos_programs.h"
 #include "session/session_end.h"
 
 namespace korvanex {
@@ -33,7 +33,8 @@ DoorStartOutcome StartDosBox(const DoorSession& session,
   }
   const std::string configuration =
       DosBoxConfiguration({port, session.dos_box, private_dir, dos_command});
-  if (!host.WritePrivateFile("KVXWAIT.COM", kKvxWaitProgram) ||
+  if (!host.WritePrivateFile("KVXFOS.COM", kKvxFosProgram) ||
+      !host.WritePrivateFile("KVXWAIT.COM", kKvxWaitProgram) ||
       !host.WritePrivateFile("dosbox.conf", configuration)) {
     return DosBoxNotStarted("its configuration could not be written in " +
                             private_dir);

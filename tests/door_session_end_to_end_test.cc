@@ -1125,6 +1125,15 @@ class DosDoorEndToEndTest : public ::testing::Test {
     return BoardRun(arguments, dir_.path(), call, settings);
   }
 
+  // A run whose caller on call passes bytes unchanged (--raw).
+  BoardRun StartRaw(const Call* call, const std::string& command) {
+    return BoardRun({"--socket", "7", "--raw", "--dosbox", "doors", "--run",
+                     command, "DOORSYS", "2", "38400", "C", "100", "30", "3",
+                     "ANN", "LEE"},
+                    dir_.path(), call,
+                    {"TMPDIR=" + (dir_.path() / "tmp").string()});
+  }
+
   // Nothing of the run is left: no door file, no private directory.
   void ExpectNothingLeft() {
     EXPECT_EQ(SnapshotDirectory(dir_.path() / "doors").size(), 1u);
@@ -1230,6 +1239,32 @@ TEST_F(DosDoorEndToEndTest, EachWayOfNamingTheDoorRunsIt) {
     EXPECT_EQ(call.Receive("x"), "x") << c.command;
     const BoardRunResult result = run.Finish();
     EXPECT_EQ(result.exit_status, 3) << c.command;
+    EXPECT_EQ(result.errors, "") << c.command;
+  }
+}
+
+// A door as a kit writes it finds korvanex's FOSSIL (by its init and by
+// the signature at its handler) and the carrier up, on the UART as through
+// the FOSSIL, and every byte value passes both ways.
+TEST_F(DosDoorEndToEndTest, AKitsDoorFindsTheFossilAndTheCarrier) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  const struct {
+    const char* command;
+    const char* greeting;
+  } cases[] = {
+      {"dosdoor /U", "uart\r\n"},
+      {"dosdoor /F", "fossil korvanex KVXFOS COM1\r\n"},
+  };
+  for (const auto& c : cases) {
+    Call call;
+    BoardRun run = StartRaw(&call, c.command);
+    ASSERT_EQ(call.Receive(c.greeting, 30), c.greeting) << c.command;
+    call.Send(all);
+    const std::string back = call.Receive(all, 30);
+    EXPECT_TRUE(back == all) << c.command << ": " << back.size() << " bytes";
+    const BoardRunResult result = run.Finish();
+    EXPECT_EQ(result.exit_status, 4) << c.command;
     EXPECT_EQ(result.errors, "") << c.command;
   }
 }

@@ -261,10 +261,11 @@ TEST(DosBoxOptionsTest, WritesTheFileInTheDoorsDrive) {
   EXPECT_NE(
       configuration.find(
           "mount c \"/board/doors\"\nmount k "
-          "\"/private\"\nc:\nK:\\KVXWAIT.COM /L\nCALL C:\\LORD C:\\DOOR.SYS "
+          "\"/private\"\nc:\nK:\\KVXFOS.COM\nCALL C:\\LORD C:\\DOOR.SYS "
           "%%1\nK:\\KVXWAIT.COM\nexit\n"),
       std::string::npos);
-  EXPECT_EQ(run.dos_box.private_files["KVXWAIT.COM"].size(), 172);
+  EXPECT_EQ(run.dos_box.private_files["KVXWAIT.COM"].size(), 115);
+  EXPECT_FALSE(run.dos_box.private_files["KVXFOS.COM"].empty());
   EXPECT_EQ(run.dos_box.cleanups, 1);
 }
 

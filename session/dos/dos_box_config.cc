@@ -30,9 +30,9 @@ std::string DosBoxConfiguration(const DosBoxRun& run) {
   text += run.private_dir;
   // The door by its path on its drive: a bare name would run DOSBox's own
   // command of that name (ECHO, DIR) in its place.
-  // DOSBox connects once DTR rises: KVXWAIT.COM /L raises it and waits
-  // for the connection, so the door starts with its carrier up.
-  text += "\"\nc:\nK:\\KVXWAIT.COM /L\nCALL C:\\";
+  // DOSBox connects once DTR rises: KVXFOS.COM raises it and waits for
+  // the connection, so the door starts with its carrier up.
+  text += "\"\nc:\nK:\\KVXFOS.COM\nCALL C:\\";
   text += run.command;
   text += "\nK:\\KVXWAIT.COM\nexit\n";
   return text;

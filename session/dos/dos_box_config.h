@@ -16,9 +16,9 @@ struct DosBoxRun {
 
 // DOSBox's configuration for the run: no window, no sound, COM1 a
 // nullmodem client of the bridge passing bytes unchanged, the other serial
-// ports off, and an autoexec that mounts both directories, runs the door
-// from C:\ with CALL (so a .BAT door returns), then KVXWAIT.COM, then ends
-// DOSBox.
+// ports off, and an autoexec that mounts both directories, runs
+// KVXFOS.COM, the door from C:\ with CALL (so a .BAT door returns), then
+// KVXWAIT.COM, then ends DOSBox.
 std::string DosBoxConfiguration(const DosBoxRun& run);
 
 }  // namespace korvanex
