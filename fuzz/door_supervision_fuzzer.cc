@@ -13,7 +13,12 @@
 //    and the ending starts then;
 //  - the ending sends the hang-up, 5 seconds later the terminate and 5
 //    seconds after that the kill, each only while something of the door
-//    runs, and the watch ends when nothing runs or 5 seconds after the kill.
+//    runs, and the watch ends when nothing runs or 5 seconds after the kill;
+//  - for a door that ends by its carrier, an ending korvanex begins (not
+//    for DOSBox's missed connection) first drops the carrier, and the
+//    hang-up comes 10 seconds later; a door whose first process exits in
+//    those seconds (by itself, or of the carrier's drop) ended on the lost
+//    carrier, with its status.
 
 #include <algorithm>
 #include <cstdint>
@@ -57,18 +62,21 @@ class Bytes {
   std::size_t at_ = 0;
 };
 
+constexpr std::int64_t kCarrierGrace = 10'000;
+
 DoorEnding StepOf(std::uint8_t byte) {
-  return static_cast<DoorEnding>(byte % 3);
+  return static_cast<DoorEnding>(byte % 4);
 }
 
 struct Stated {
   DoorEndReason reason;
   int door_status;
+  bool ended_on_carrier = false;
   std::vector<std::pair<std::int64_t, DoorEnding>> steps;
 };
 
 Stated StatedEnd(const FakeDoorProcess::Script& script,
-                 std::optional<std::int64_t> minutes) {
+                 std::optional<std::int64_t> minutes, bool ends_by_carrier) {
   const auto clamped = [](std::optional<std::int64_t> t) {
     return t ? std::optional(std::max(*t, kStart)) : std::nullopt;
   };
@@ -83,7 +91,7 @@ Stated StatedEnd(const FakeDoorProcess::Script& script,
     if (t && (!first_trigger || *t < *first_trigger)) first_trigger = t;
   }
 
-  Stated stated{DoorEndReason::kByItself, 0, {}};
+  Stated stated{DoorEndReason::kByItself, 0, false, {}};
   bool first_alive = true;
   bool children_alive = true;
   std::int64_t begin = 0;
@@ -100,6 +108,26 @@ Stated StatedEnd(const FakeDoorProcess::Script& script,
                     : time_up == at ? DoorEndReason::kTimeRanOut
                                     : DoorEndReason::kNeverConnected;
     begin = at;
+    if (ends_by_carrier && stated.reason != DoorEndReason::kNeverConnected) {
+      stated.steps.emplace_back(begin, DoorEnding::kDropCarrier);
+      const bool dies =
+          !script.never_ends && script.dies_of == DoorEnding::kDropCarrier;
+      const bool exits_in_grace = exits && *exits <= begin + kCarrierGrace;
+      if (dies || exits_in_grace) {
+        // It ended on the lost carrier: at once, or when it exits.
+        stated.ended_on_carrier = true;
+        stated.door_status = script.exit_status;
+        first_alive = false;
+        children_alive = script.leaves_children;
+        // What it left may die of the same drop, when it came first.
+        if (dies && script.children_die_of == DoorEnding::kDropCarrier) {
+          children_alive = false;
+        }
+        if (!children_alive) return stated;
+        // What it left is ended from the carrier's time on.
+      }
+      begin += kCarrierGrace;
+    }
   }
   constexpr DoorEnding kSteps[] = {DoorEnding::kHangUp, DoorEnding::kTerminate,
                                    DoorEnding::kKill};
@@ -138,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::uint8_t flags = in.Next();
   script.leaves_children = (flags & 1) != 0;
   script.never_ends = (flags & 2) != 0;
+  const bool ends_by_carrier = (flags & 4) != 0;
   script.children_die_of = StepOf(in.Next());
   script.signal_at = in.Time();
   script.hang_up_at = in.Time();
@@ -153,11 +182,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   door.now = kStart;
 
-  const korvanex::DoorOutcome outcome = korvanex::SuperviseDoor(door, minutes);
-  const Stated stated = StatedEnd(script, minutes);
+  const korvanex::DoorOutcome outcome =
+      korvanex::SuperviseDoor(door, minutes, ends_by_carrier);
+  const Stated stated = StatedEnd(script, minutes, ends_by_carrier);
   Check(!door.hung);
   Check(outcome.reason == stated.reason);
-  if (stated.reason == DoorEndReason::kByItself) {
+  Check(outcome.ended_on_carrier == stated.ended_on_carrier);
+  if (stated.reason == DoorEndReason::kByItself || stated.ended_on_carrier) {
     Check(outcome.door_status == stated.door_status);
   }
   Check(door.steps == stated.steps);

@@ -44,6 +44,11 @@ struct DoorStart {
   // the door never gets the socket.
   bool terminal = false;
   CallerLineRules line = {};
+  // The door learns of the end of its call by its line's carrier (a DOS
+  // door under DOSBox): every ending korvanex begins drops the carrier
+  // first and gives the door kCarrierGraceMilliseconds to end by itself
+  // before the first signal, and so does the keeper once korvanex is gone.
+  bool ends_by_carrier = false;
 };
 
 // Whether the system gives a door a terminal of korvanex's (--pty).
@@ -96,15 +101,18 @@ struct DoorEvents {
 inline constexpr std::int64_t kRelayConnectMilliseconds = 30'000;
 inline constexpr std::string_view kRelayConnectTime = "30 seconds";
 
-// The steps of ending a door, each sent to all of it.
+// The steps of ending a door, each sent to all of it, in this order.
 enum class DoorEnding {
-  kHangUp,     // Linux: SIGHUP and SIGCONT; Windows: Ctrl-Break
-  kTerminate,  // Linux: SIGTERM and SIGCONT; Windows: nothing more
-  kKill,       // Linux: SIGKILL; Windows: the job terminated
+  kDropCarrier,  // the relay's line to the door closed: its carrier drops
+  kHangUp,       // Linux: SIGHUP and SIGCONT; Windows: Ctrl-Break
+  kTerminate,    // Linux: SIGTERM and SIGCONT; Windows: nothing more
+  kKill,         // Linux: SIGKILL; Windows: the job terminated
 };
 
-// How long each step of ending a door is given before the next.
+// How long each step of ending a door is given before the next, and how
+// long a door that ends by its carrier has to end by itself once it drops.
 inline constexpr std::int64_t kEndingStepMilliseconds = 5000;
+inline constexpr std::int64_t kCarrierGraceMilliseconds = 10'000;
 
 // How a hold on the door's directory went (--alone).
 enum class DirectoryHold {

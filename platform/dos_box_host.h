@@ -1,6 +1,7 @@
 #ifndef KORVANEX_PLATFORM_DOS_BOX_HOST_H_
 #define KORVANEX_PLATFORM_DOS_BOX_HOST_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ class DosBoxHost {
 
   // The bridge OpenBridge made, for the door's start; nullptr before.
   virtual DoorRelay* Bridge() = 0;
+
+  // How many of the caller's bytes the bridge dropped, DOSBox taking none.
+  virtual std::uint64_t DroppedFromCaller() = 0;
 
   // Closes the bridge and removes the private directory and everything in
   // it, subdirectories too, never following a link.

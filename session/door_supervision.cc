@@ -5,29 +5,40 @@
 namespace korvanex {
 
 DoorOutcome SuperviseDoor(DoorProcess& door,
-                          std::optional<std::int64_t> minutes) {
+                          std::optional<std::int64_t> minutes,
+                          bool ends_by_carrier) {
   const std::int64_t started = door.MonotonicMilliseconds();
   const std::int64_t deadline =
       minutes ? started + *minutes * 60'000 : INT64_MAX;
   std::optional<DoorOutcome> outcome;
   bool first_process_exited = false;
-  // The ending's steps sent so far, and when the next is due.
+  // The ending's steps, those sent so far, and when the next is due.
+  constexpr DoorEnding kSteps[] = {DoorEnding::kDropCarrier,
+                                   DoorEnding::kHangUp, DoorEnding::kTerminate,
+                                   DoorEnding::kKill};
+  int step = 1;  // in kSteps: the first to send
   int steps_sent = 0;
   std::int64_t next_step = INT64_MAX;
   const auto send_step = [&] {
-    constexpr DoorEnding kSteps[] = {DoorEnding::kHangUp,
-                                     DoorEnding::kTerminate, DoorEnding::kKill};
-    if (steps_sent < 3) door.End(kSteps[steps_sent]);
+    if (step < 4) door.End(kSteps[step]);
+    next_step =
+        door.MonotonicMilliseconds() +
+        (step == 0 ? kCarrierGraceMilliseconds : kEndingStepMilliseconds);
+    ++step;
     ++steps_sent;
-    next_step = door.MonotonicMilliseconds() + kEndingStepMilliseconds;
   };
 
   for (;;) {
     const DoorEvents events = door.Wait(steps_sent > 0 ? next_step : deadline);
     if (events.door_exited) {
       first_process_exited = true;
-      if (!outcome)
+      if (!outcome) {
         outcome = DoorOutcome{DoorEndReason::kByItself, events.door_status};
+      } else if (steps_sent == 1 && step == 1) {
+        // Only the carrier has dropped: the door ended by itself on it.
+        outcome->ended_on_carrier = true;
+        outcome->door_status = events.door_status;
+      }
     }
     if (first_process_exited && events.group_ended) break;
     if (!outcome) {
@@ -42,8 +53,13 @@ DoorOutcome SuperviseDoor(DoorProcess& door,
       }
     }
     if (!outcome) continue;
+    if (steps_sent == 0 && ends_by_carrier &&
+        outcome->reason != DoorEndReason::kByItself &&
+        outcome->reason != DoorEndReason::kNeverConnected) {
+      step = 0;
+    }
     if (steps_sent == 0 || door.MonotonicMilliseconds() >= next_step) {
-      if (steps_sent == 3) break;
+      if (step == 4) break;
       send_step();
     }
   }

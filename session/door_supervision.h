@@ -19,8 +19,11 @@ enum class DoorEndReason {
 
 struct DoorOutcome {
   DoorEndReason reason = DoorEndReason::kByItself;
-  // The door's own status when it ended by itself.
+  // The door's own status when it ended by itself, or on the lost carrier.
   int door_status = 0;
+  // korvanex began the ending, and the door's first process exited after
+  // its carrier dropped and before any signal.
+  bool ended_on_carrier = false;
 };
 
 // Watches a door that started until nothing of it runs:
@@ -31,13 +34,17 @@ struct DoorOutcome {
 //     in the same wait; what it left running is then ended silently.
 //  3. Otherwise a signal, then the caller's hang-up, then the time, then a
 //     DOSBox that never connected fix the reason, and the ending begins:
-//     kHangUp, kEndingStepMilliseconds later kTerminate if anything still runs,
-//     as long again later kKill. Once the first step is sent the reason stays,
-//     whatever the door then exits with.
+//     for a door that ends_by_carrier (unless DOSBox never connected)
+//     kDropCarrier, and kCarrierGraceMilliseconds later the rest; the rest
+//     is kHangUp, kEndingStepMilliseconds later kTerminate if anything still
+//     runs, as long again later kKill. Once the first step is sent the reason
+//     stays, whatever the door then exits with; a door whose first process
+//     exits between kDropCarrier and kHangUp ended on the lost carrier.
 //  4. The watch ends as soon as nothing of the door runs, or one step's
 //     time after kKill.
 DoorOutcome SuperviseDoor(DoorProcess& door,
-                          std::optional<std::int64_t> minutes);
+                          std::optional<std::int64_t> minutes,
+                          bool ends_by_carrier = false);
 
 }  // namespace korvanex
 

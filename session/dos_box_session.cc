@@ -54,7 +54,8 @@ DoorStartOutcome StartDosBox(const DoorSession& session,
        .word_count = 3,
        .socket = SocketNumberOf(session.socket),
        .environment = std::string_view(kHeadless, sizeof kHeadless),
-       .relay = host.Bridge()});
+       .relay = host.Bridge(),
+       .ends_by_carrier = true});
 }
 
 }  // namespace
@@ -84,11 +85,21 @@ ExitStatus RunUnderDosBox(const DoorSession& session,
     return NotStarted(session, start, services);
   }
   const std::optional<std::int64_t> minutes = WholeMinutesOf(session.minutes);
-  DoorOutcome outcome = SuperviseDoor(services.door, minutes);
+  DoorOutcome outcome =
+      SuperviseDoor(services.door, minutes, /*ends_by_carrier=*/true);
   services.door.Finish();
   bool door_ran = true;
   bool status_unreadable = false;
-  if (outcome.reason == DoorEndReason::kByItself) {
+  if (outcome.ended_on_carrier) {
+    // The errorlevel of a door that ended on the lost carrier; a DOSBox
+    // that ended without one was ended, as far as the sysop can tell.
+    const std::optional<std::string> saved =
+        host.ReadPrivateFile("KVXSTAT.DAT");
+    outcome.ended_on_carrier = saved && saved->size() == 1;
+    if (outcome.ended_on_carrier) {
+      outcome.door_status = static_cast<unsigned char>((*saved)[0]);
+    }
+  } else if (outcome.reason == DoorEndReason::kByItself) {
     // DOSBox's own status is 0 whatever the door's errorlevel.
     const std::optional<std::string> saved =
         host.ReadPrivateFile("KVXSTAT.DAT");
@@ -101,6 +112,7 @@ ExitStatus RunUnderDosBox(const DoorSession& session,
       status_unreadable = saved.has_value();
     }
   }
+  const std::uint64_t dropped = host.DroppedFromCaller();
   host.CleanUp();
   if (status_unreadable) {
     ReportErrorLine(services.console,
@@ -120,7 +132,8 @@ ExitStatus RunUnderDosBox(const DoorSession& session,
                ? ExitStatus::kDoorNotStarted
                : static_cast<ExitStatus>(outcome.door_status);
   }
-  const ExitStatus status = StatusOfTheEnd(outcome, minutes, services.console);
+  const ExitStatus status =
+      StatusOfTheEnd(outcome, minutes, services.console, dropped);
   RemoveUnlessKept(session, services);
   return status;
 }

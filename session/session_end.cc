@@ -48,24 +48,44 @@ void RemoveUnlessKept(const DoorSession& session,
 }
 
 ExitStatus StatusOfTheEnd(const DoorOutcome& outcome,
-                          std::optional<std::int64_t> minutes,
-                          Console& console) {
+                          std::optional<std::int64_t> minutes, Console& console,
+                          std::uint64_t dropped_bytes) {
+  if (outcome.reason == DoorEndReason::kByItself) {
+    return static_cast<ExitStatus>(outcome.door_status);
+  }
+  // How the door went, and what was dropped on the way.
+  std::string tail = "; ";
+  if (outcome.ended_on_carrier) {
+    tail += "the door ended on the lost carrier (errorlevel ";
+    tail += std::to_string(outcome.door_status);
+    tail += ")";
+  } else {
+    tail += "the door was ended";
+  }
+  if (dropped_bytes > 0) {
+    tail += "; ";
+    tail += std::to_string(dropped_bytes);
+    tail += dropped_bytes == 1 ? " byte from the caller was dropped"
+                               : " bytes from the caller were dropped";
+  }
+  const auto report = [&](std::string_view why, std::string_view count = {},
+                          std::string_view unit = {}) {
+    ReportErrorLine(console, {why, count, unit, tail});
+  };
   switch (outcome.reason) {
     case DoorEndReason::kByItself:
       break;
     case DoorEndReason::kTimeRanOut: {
       const std::string count = std::to_string(*minutes);
-      ReportErrorLine(console, {"time ran out after ", count,
-                                *minutes == 1 ? " minute" : " minutes",
-                                "; the door was ended"});
+      report("time ran out after ", count,
+             *minutes == 1 ? " minute" : " minutes");
       return ExitStatus::kTimeRanOut;
     }
     case DoorEndReason::kHungUp:
-      ReportErrorLine(console, {"the caller hung up; the door was ended"});
+      report("the caller hung up");
       return ExitStatus::kDoorEnded;
     case DoorEndReason::kSignalled:
-      ReportErrorLine(console,
-                      {"a signal to stop arrived; the door was ended"});
+      report("a signal to stop arrived");
       return ExitStatus::kDoorEnded;
     case DoorEndReason::kNeverConnected:
       ReportErrorLine(console, {"DOSBox did not connect to the bridge within ",

@@ -25,10 +25,11 @@ void RemoveUnlessKept(const DoorSession& session,
                       const SessionServices& services);
 
 // Tells how a door that started ended (a line for each end korvanex
-// caused) and gives the run's status.
+// caused: why, how the door went, and how many of the caller's bytes were
+// dropped, when any) and gives the run's status.
 ExitStatus StatusOfTheEnd(const DoorOutcome& outcome,
-                          std::optional<std::int64_t> minutes,
-                          Console& console);
+                          std::optional<std::int64_t> minutes, Console& console,
+                          std::uint64_t dropped_bytes = 0);
 
 // A door that did not start: its line, the file removed, the status.
 ExitStatus NotStarted(const DoorSession& session, const DoorStartOutcome& start,

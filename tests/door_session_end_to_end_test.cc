@@ -1127,11 +1127,10 @@ class DosDoorEndToEndTest : public ::testing::Test {
 
   // A run whose caller on call passes bytes unchanged (--raw).
   BoardRun StartRaw(const Call* call, const std::string& command) {
-    return BoardRun({"--socket", "7", "--raw", "--dosbox", "doors", "--run",
-                     command, "DOORSYS", "2", "38400", "C", "100", "30", "3",
-                     "ANN", "LEE"},
-                    dir_.path(), call,
-                    {"TMPDIR=" + (dir_.path() / "tmp").string()});
+    return BoardRun(
+        {"--socket", "7", "--raw", "--dosbox", "doors", "--run", command,
+         "DOORSYS", "2", "38400", "C", "100", "30", "3", "ANN", "LEE"},
+        dir_.path(), call, {"TMPDIR=" + (dir_.path() / "tmp").string()});
   }
 
   // Nothing of the run is left: no door file, no private directory.
@@ -1286,6 +1285,8 @@ TEST_F(DosDoorEndToEndTest, ACallerAtATerminalTalksToTheDosDoor) {
   ExpectNothingLeft();
 }
 
+// A door that does not watch its carrier is ended once its 10 seconds
+// are over, by the steps of --run.
 TEST_F(DosDoorEndToEndTest, TheCallersCloseEndsDosBox) {
   Call call;
   BoardRun run = Start("30", &call);
@@ -1296,8 +1297,127 @@ TEST_F(DosDoorEndToEndTest, TheCallersCloseEndsDosBox) {
   EXPECT_EQ(result.exit_status, 129);
   EXPECT_EQ(result.errors,
             "korvanex: the caller hung up; the door was ended\n");
-  EXPECT_LT(std::chrono::duration<double>(Clock::now() - hung_up).count(), 11);
+  const double seconds =
+      std::chrono::duration<double>(Clock::now() - hung_up).count();
+  EXPECT_GE(seconds, 10);
+  EXPECT_LT(seconds, 12);
   ExpectNothingLeft();
+}
+
+// Every end korvanex makes drops the door's carrier first: a door that
+// watches it, on the UART or through the FOSSIL, saves its record and
+// ends by itself within a moment, and the line says so, with the status
+// of the end (129 for the hang-up and the signal).
+TEST_F(DosDoorEndToEndTest, TheDoorSavesOnTheLostCarrier) {
+  const struct {
+    const char* command;
+    const char* greeting;
+    bool signal;  // a signal to korvanex, else the caller's hang-up
+    const char* errors;
+  } cases[] = {
+      {"dosdoor /U", "uart\r\n", false,
+       "korvanex: the caller hung up; the door ended on the lost carrier "
+       "(errorlevel 3)\n"},
+      {"dosdoor /F", "fossil korvanex KVXFOS COM1\r\n", false,
+       "korvanex: the caller hung up; the door ended on the lost carrier "
+       "(errorlevel 3)\n"},
+      {"dosdoor /F", "fossil korvanex KVXFOS COM1\r\n", true,
+       "korvanex: a signal to stop arrived; the door ended on the lost "
+       "carrier (errorlevel 3)\n"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir_.path() / "doors" / "SAVED.DAT");
+    Call call;
+    BoardRun run = StartRaw(&call, c.command);
+    ASSERT_EQ(call.Receive(c.greeting, 30), c.greeting) << c.command;
+    const auto ended = Clock::now();
+    if (c.signal) {
+      ::kill(run.pid(), SIGTERM);
+    } else {
+      call.HangUp();
+    }
+    const BoardRunResult result = run.Finish();
+    EXPECT_EQ(result.exit_status, 129) << c.command;
+    EXPECT_EQ(result.errors, c.errors) << c.command;
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - ended).count(), 5)
+        << c.command;
+    EXPECT_EQ(
+        ReadWhole((dir_.path() / "doors" / "SAVED.DAT").string()).value_or(""),
+        "saved\r\n")
+        << c.command;
+  }
+}
+
+// The pid of the process whose command line names path, 0 for none.
+pid_t ProcessNaming(const std::string& path) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string command =
+        ReadWhole((entry.path() / "cmdline").string()).value_or("");
+    if (command.find(path) != std::string::npos) return std::stoi(name);
+  }
+  return 0;
+}
+
+// korvanex killed outright closes DOSBox's connection with it, so the
+// carrier drops all the same: a door that watches it saves and ends, one
+// that does not is ended by the keeper after its 10 seconds.
+TEST_F(DosDoorEndToEndTest, TheCarrierDropsWhenKorvanexIsKilled) {
+  const struct {
+    const char* command;
+    const char* greeting;
+    bool saves;
+  } cases[] = {
+      {"dosdoor /F", "fossil korvanex KVXFOS COM1\r\n", true},
+      {"dosdoor /E", "echo\r\n", false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir_.path() / "doors" / "SAVED.DAT");
+    Call call;
+    BoardRun run = StartRaw(&call, c.command);
+    ASSERT_EQ(call.Receive(c.greeting, 30), c.greeting) << c.command;
+    const pid_t dos_box = ProcessNaming((dir_.path() / "tmp").string());
+    ASSERT_GT(dos_box, 0) << c.command;
+    run.Kill();
+    const double ended = SecondsUntilEnded(dos_box, 20);
+    if (c.saves) {
+      EXPECT_GE(ended, 0) << c.command;
+      EXPECT_LT(ended, 5) << c.command;
+      EXPECT_EQ(ReadWhole((dir_.path() / "doors" / "SAVED.DAT").string())
+                    .value_or(""),
+                "saved\r\n")
+          << c.command;
+    } else {
+      EXPECT_GE(ended, 9.5) << c.command;
+      EXPECT_LT(ended, 12) << c.command;
+    }
+  }
+}
+
+// Time up drops the carrier too, and the door saves; the caller's socket
+// is the board's again, untouched: what the caller sends after it reaches
+// the board.
+TEST_F(DosDoorEndToEndTest, TimeUpDropsTheCarrierAndKeepsTheCaller) {
+  Call call;
+  BoardRun run = BoardRun(
+      {"--socket", "7", "--raw", "--dosbox", "doors", "--run", "dosdoor /F",
+       "DOORSYS", "2", "38400", "C", "100", "1", "3", "ANN", "LEE"},
+      dir_.path(), &call, {"TMPDIR=" + (dir_.path() / "tmp").string()});
+  const BoardRunResult result = run.Finish();
+  EXPECT_EQ(result.exit_status, 124);
+  EXPECT_EQ(result.errors,
+            "korvanex: time ran out after 1 minute; the door ended on the "
+            "lost carrier (errorlevel 3)\n");
+  EXPECT_EQ(
+      ReadWhole((dir_.path() / "doors" / "SAVED.DAT").string()).value_or(""),
+      "saved\r\n");
+  call.Send("z");
+  char byte = 0;
+  pollfd ready{call.board, POLLIN, 0};
+  ASSERT_EQ(::poll(&ready, 1, 5000), 1);
+  EXPECT_EQ(::read(call.board, &byte, 1), 1);
+  EXPECT_EQ(byte, 'z');
 }
 
 TEST_F(DosDoorEndToEndTest, TimeUpEndsDosBox) {

@@ -173,6 +173,110 @@ TEST(SuperviseDoorTest, EndsTheDoorForTheFirstReasonAndOnlyThen) {
   }
 }
 
+// A door that ends by its carrier: every ending korvanex begins drops the
+// carrier first and gives the door 10 seconds before the steps of --run;
+// a door that exits in those seconds ended on the lost carrier, its status
+// kept beside the reason.
+TEST(SuperviseDoorTest, ADoorThatEndsByItsCarrierHasTenSecondsFirst) {
+  const struct {
+    const char* what;
+    Script script;
+    std::optional<std::int64_t> minutes;
+    DoorEndReason reason;
+    bool ended_on_carrier;
+    int door_status;
+    Steps steps;
+    std::int64_t ended_at;
+  } cases[] = {
+      {"saves on the hang-up",
+       {.exit_status = 3, .dies_of = kDropCarrier, .hang_up_at = kStart},
+       30,
+       kHungUp,
+       true,
+       3,
+       {{0, kDropCarrier}},
+       0},
+      {"saves when the time runs out, 3 s later",
+       {.exits_at = kStart + kMinute + 3000, .exit_status = 3},
+       1,
+       kTimeRanOut,
+       true,
+       3,
+       {{kMinute, kDropCarrier}},
+       kMinute + 3000},
+      {"saves on a signal",
+       {.exit_status = 2, .dies_of = kDropCarrier, .signal_at = kStart + 50},
+       30,
+       kSignalled,
+       true,
+       2,
+       {{50, kDropCarrier}},
+       50},
+      {"ignores the carrier",
+       {.hang_up_at = kStart},
+       30,
+       kHungUp,
+       false,
+       0,
+       {{0, kDropCarrier}, {10000, kHangUp}},
+       10000},
+      {"exits a moment too late",
+       {.exits_at = kStart + 10001,
+        .dies_of = kTerminate,
+        .hang_up_at = kStart},
+       30,
+       kHungUp,
+       false,
+       0,
+       {{0, kDropCarrier}, {10000, kHangUp}},
+       10001},
+      {"never ends",
+       {.never_ends = true, .hang_up_at = kStart},
+       30,
+       kHungUp,
+       false,
+       0,
+       {{0, kDropCarrier},
+        {10000, kHangUp},
+        {15000, kTerminate},
+        {20000, kKill}},
+       25000},
+      // No connection, no carrier to drop.
+      {"DOSBox never connects",
+       {.never_connected_at = kStart + 30000},
+       30,
+       kNeverConnected,
+       false,
+       0,
+       {{30000, kHangUp}},
+       30000},
+      {"ends by itself",
+       {.exits_at = kStart + 700, .exit_status = 4},
+       30,
+       kByItself,
+       false,
+       4,
+       {},
+       700},
+  };
+  for (const auto& c : cases) {
+    FakeDoorProcess door;
+    door.now = kStart;
+    door.script = c.script;
+    const DoorOutcome outcome =
+        SuperviseDoor(door, c.minutes, /*ends_by_carrier=*/true);
+    EXPECT_EQ(outcome.reason, c.reason) << c.what;
+    EXPECT_EQ(outcome.ended_on_carrier, c.ended_on_carrier) << c.what;
+    EXPECT_EQ(outcome.door_status, c.door_status) << c.what;
+    Steps steps;
+    for (const auto& [at, step] : door.steps)
+      steps.emplace_back(at - kStart, step);
+    EXPECT_EQ(steps, c.steps) << c.what;
+    EXPECT_EQ(door.now - kStart, c.ended_at) << c.what;
+    EXPECT_FALSE(door.hung) << c.what;
+  }
+}
+
 // Once the ending has begun, the door's own exit changes nothing.
 TEST(SuperviseDoorTest, TheReasonStaysOnceTheFirstStepIsSent) {
   FakeDoorProcess door;

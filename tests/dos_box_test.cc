@@ -258,12 +258,11 @@ TEST(DosBoxOptionsTest, WritesTheFileInTheDoorsDrive) {
   EXPECT_NE(configuration.find(
                 "port:4711 transparent:1 usedtr:1 txdelay:1 rxdelay:10000\n"),
             std::string::npos);
-  EXPECT_NE(
-      configuration.find(
-          "mount c \"/board/doors\"\nmount k "
-          "\"/private\"\nc:\nK:\\KVXFOS.COM\nCALL C:\\LORD C:\\DOOR.SYS "
-          "%%1\nK:\\KVXWAIT.COM\nexit\n"),
-      std::string::npos);
+  EXPECT_NE(configuration.find(
+                "mount c \"/board/doors\"\nmount k "
+                "\"/private\"\nc:\nK:\\KVXFOS.COM\nCALL C:\\LORD C:\\DOOR.SYS "
+                "%%1\nK:\\KVXWAIT.COM\nexit\n"),
+            std::string::npos);
   EXPECT_EQ(run.dos_box.private_files["KVXWAIT.COM"].size(), 115);
   EXPECT_FALSE(run.dos_box.private_files["KVXFOS.COM"].empty());
   EXPECT_EQ(run.dos_box.cleanups, 1);
@@ -299,6 +298,7 @@ TEST(DosBoxOptionsTest, EachEndHasItsStatusAndLine) {
     std::optional<std::string> saved;  // KVXSTAT.DAT, when there is one
     int status;
     const char* errors;
+    std::uint64_t dropped = 0;  // the caller's bytes the bridge dropped
   } cases[] = {
       {"the door's errorlevel", {.exits_at = kStart}, "\x07", 7, ""},
       {"errorlevel 0", {.exits_at = kStart}, std::string(1, '\0'), 0, ""},
@@ -337,6 +337,41 @@ TEST(DosBoxOptionsTest, EachEndHasItsStatusAndLine) {
        std::nullopt,
        129,
        "korvanex: the caller hung up; the door was ended\n"},
+      {"the door saved on the lost carrier",
+       {.exit_status = 0,
+        .dies_of = DoorEnding::kDropCarrier,
+        .hang_up_at = kStart + 10},
+       "\x03",
+       129,
+       "korvanex: the caller hung up; the door ended on the lost carrier "
+       "(errorlevel 3)\n"},
+      {"DOSBox ended on the lost carrier without an errorlevel",
+       {.dies_of = DoorEnding::kDropCarrier, .signal_at = kStart + 10},
+       std::nullopt,
+       129,
+       "korvanex: a signal to stop arrived; the door was ended\n"},
+      {"bytes dropped",
+       {.exit_status = 0,
+        .dies_of = DoorEnding::kDropCarrier,
+        .hang_up_at = kStart + 10},
+       "\x03",
+       129,
+       "korvanex: the caller hung up; the door ended on the lost carrier "
+       "(errorlevel 3); 70000 bytes from the caller were dropped\n",
+       70000},
+      {"a byte dropped",
+       {.hang_up_at = kStart + 10},
+       std::nullopt,
+       129,
+       "korvanex: the caller hung up; the door was ended; 1 byte from the "
+       "caller was dropped\n",
+       1},
+      {"time ran out",
+       {.dies_of = DoorEnding::kDropCarrier},
+       std::string(1, '\0'),
+       124,
+       "korvanex: time ran out after 30 minutes; the door ended on the lost "
+       "carrier (errorlevel 0)\n"},
   };
   for (const auto& c : cases) {
     testing::FakeRun run;
@@ -344,6 +379,7 @@ TEST(DosBoxOptionsTest, EachEndHasItsStatusAndLine) {
     run.doors.script = c.script;
     run.dos_box.dos_programs = {"LORD"};
     if (c.saved) run.dos_box.private_files["KVXSTAT.DAT"] = *c.saved;
+    run.dos_box.dropped = c.dropped;
     const ExitStatus status = run.Run({"--run", "LORD", "--dosbox", "doors"},
                                       "GAP 3 2400 C 1 30 1 A");
     EXPECT_EQ(static_cast<int>(status), c.status) << c.what;

@@ -217,9 +217,11 @@ TEST(DosBridgeTest, TakesOnlyTheConnectionOfTheProcessItStarted) {
   ::close(caller[0]);
 }
 
-// A caller who resets the connection while DOSBox reads nothing is seen at
-// once, once: the bridge then waits on nothing of the caller's.
-TEST(DosBridgeTest, AResetWhileDosBoxReadsNothingIsOneHangUp) {
+// While DOSBox reads nothing the caller is read all the same, so that its
+// close behind 16 MiB of keys (more than the kernel holds toward DOSBox) is
+// seen at once, and once: what would pass the 64 KiB held toward DOSBox is
+// dropped and counted.
+TEST(DosBridgeTest, ACloseWhileDosBoxReadsNothingIsSeenAtOnce) {
   int caller[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, caller), 0);
   DosBridge bridge;
@@ -230,34 +232,39 @@ TEST(DosBridgeTest, AResetWhileDosBoxReadsNothingIsOneHangUp) {
   ::setsockopt(dos_box, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
   ServeAWhile(bridge);
   ASSERT_TRUE(bridge.connected());
-  // Keys until the bridge takes no more: DOSBox's side, the kernel's
-  // buffers and the bridge's own are full, and the bridge holds bytes it
-  // cannot pass on.
-  const std::string keys(1 << 20, 'k');
-  int idle = 0;
-  for (int i = 0; i < 5000 && idle < 40; ++i) {
+  const std::string keys(16 << 20, 'k');
+  std::size_t sent = 0;
+  for (int i = 0; i < 50'000 && sent < keys.size(); ++i) {
     const ssize_t put =
-        ::send(caller[1], keys.data(), keys.size(), MSG_DONTWAIT);
-    idle = put > 0 ? 0 : idle + 1;
+        ::send(caller[1], keys.data() + sent, keys.size() - sent, MSG_DONTWAIT);
+    if (put > 0) sent += static_cast<std::size_t>(put);
     pollfd fds[5];
     const std::size_t count = bridge.AddWaits(fds, 0);
     if (::poll(fds, count, 5) > 0) bridge.Serve(fds);
   }
-  ASSERT_EQ(idle, 40);
-  // A reset: the caller's end closed with bytes it never read.
+  ASSERT_EQ(sent, keys.size());
   ::close(caller[1]);
+  // What the caller's socket still held is read, then the close is seen,
+  // once: the waits after it are not ready again and again.
   int hang_ups = 0;
-  int busy_waits = 0;
-  for (int i = 0; i < 20; ++i) {
+  int waits_after = 0;
+  int ready_after = 0;
+  for (int i = 0; i < 1000 && waits_after < 20; ++i) {
     pollfd fds[5];
     const std::size_t count = bridge.AddWaits(fds, 0);
-    const int ready = ::poll(fds, count, 50);
-    if (ready <= 0) continue;
-    ++busy_waits;
-    if (bridge.Serve(fds)) ++hang_ups;
+    const int ready = ::poll(fds, count, 20);
+    if (hang_ups > 0) {
+      ++waits_after;
+      if (ready > 0) ++ready_after;
+    }
+    if (ready > 0 && bridge.Serve(fds)) ++hang_ups;
   }
   EXPECT_EQ(hang_ups, 1);
-  EXPECT_LT(busy_waits, 5);  // a loop would be ready on all 20
+  EXPECT_LT(ready_after, 5);  // a loop would be ready on all 20
+  // The kernel holds at most 4 MiB toward DOSBox's side and the bridge
+  // 64 KiB: the rest of the 16 MiB was dropped.
+  EXPECT_GT(bridge.dropped(), 11u << 20);
+  EXPECT_LE(bridge.dropped(), 16u << 20);
   bridge.Drain();
   ::close(dos_box);
   ::close(caller[0]);

@@ -137,8 +137,11 @@ class FakeDoorProcess final : public DoorProcess {
     if (first_alive_ && step >= script.dies_of) {
       first_alive_ = false;
       first_died_ = true;
-      constexpr int kSignalNumbers[] = {1, 15, 9};
-      death_status_ = 128 + kSignalNumbers[static_cast<int>(step)];
+      // On the lost carrier the door exits by itself, with exit_status.
+      constexpr int kSignalNumbers[] = {0, 1, 15, 9};
+      death_status_ = step == DoorEnding::kDropCarrier
+                          ? script.exit_status
+                          : 128 + kSignalNumbers[static_cast<int>(step)];
       // Children die with their parent unless they are left behind.
       if (!script.leaves_children) children_alive_ = false;
     }

@@ -58,6 +58,7 @@ class FakeDosBoxHost final : public DosBoxHost {
   DoorRelay* Bridge() override {
     return reinterpret_cast<DoorRelay*>(&bridge_token_);
   }
+  std::uint64_t DroppedFromCaller() override { return dropped; }
   void CleanUp() override { ++cleanups; }
 
   std::set<std::string> dos_programs;
@@ -68,6 +69,7 @@ class FakeDosBoxHost final : public DosBoxHost {
   // Why the private directory cannot be made; empty when it can.
   std::string private_refusal;
   CallerLineRules bridge_rules;
+  std::uint64_t dropped = 0;
 
  private:
   FakeDoorProcess& doors_;

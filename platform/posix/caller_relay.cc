@@ -80,6 +80,12 @@ void CallerRelay::SendToDoorFirst(std::string_view bytes) {
   to_door_.end = bytes.size();
 }
 
+void CallerRelay::StopAtDoorEnd() {
+  door_end_closed_ = true;
+  caller_unread_ = true;
+  to_door_.start = to_door_.end = 0;
+}
+
 std::size_t CallerRelay::AddWaits(pollfd* fds, std::size_t count) {
   first_ = count;
   short door_end = 0;
@@ -88,7 +94,9 @@ std::size_t CallerRelay::AddWaits(pollfd* fds, std::size_t count) {
   fds[count++] = {door_end != 0 ? door_end_ : -1, door_end, 0};
   short in = 0;
   short out = 0;
-  if (!caller_gone_ && to_door_.empty()) in |= POLLIN;
+  if (!caller_gone_ && !caller_unread_ && (to_door_.empty() || drops_)) {
+    in |= POLLIN;
+  }
   if (!caller_gone_ && !to_caller_.empty()) out |= POLLOUT;
   if (caller_is_socket_) {
     fds[count++] = {caller_gone_ ? -1 : caller_in_,
@@ -125,9 +133,34 @@ void CallerRelay::ReadFromDoorEnd() {
 }
 
 void CallerRelay::ReadFromCaller() {
-  if (!ReadInto(caller_in_, caller_is_socket_, to_door_, from_)) {
+  if (!to_door_.empty()) {
+    ReadFromCallerDropping();
+  } else if (!ReadInto(caller_in_, caller_is_socket_, to_door_, from_)) {
     caller_gone_ = true;
   }
+}
+
+void CallerRelay::ReadFromCallerDropping() {
+  std::memmove(to_door_.bytes.data(), to_door_.bytes.data() + to_door_.start,
+               to_door_.end - to_door_.start);
+  to_door_.end -= to_door_.start;
+  to_door_.start = 0;
+  const ssize_t got =
+      ReadFrom(caller_in_, caller_is_socket_, scratch_.data(), scratch_.size());
+  if (got <= 0) {
+    if (!WouldWait(got)) caller_gone_ = true;
+    return;
+  }
+  std::array<char, sizeof scratch_ + FromCaller::kMostHeld> passed;
+  const std::size_t size =
+      translates_ ? from_.Pass({scratch_.data(), static_cast<std::size_t>(got)},
+                               passed.data())
+                  : static_cast<std::size_t>(got);
+  const char* bytes = translates_ ? passed.data() : scratch_.data();
+  const std::size_t kept = std::min(size, to_door_.bytes.size() - to_door_.end);
+  std::memcpy(to_door_.bytes.data() + to_door_.end, bytes, kept);
+  to_door_.end += kept;
+  dropped_ += size - kept;
 }
 
 bool CallerRelay::Serve(const pollfd* fds) {
@@ -147,7 +180,7 @@ bool CallerRelay::Serve(const pollfd* fds) {
     if (put > 0) to_door_.start += static_cast<std::size_t>(put);
   }
   if (!caller_gone_ && (in.revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-      to_door_.empty() && in.fd >= 0) {
+      (to_door_.empty() || drops_) && !caller_unread_ && in.fd >= 0) {
     ReadFromCaller();
   } else if (!caller_gone_ && in.fd >= 0 &&
              (in.revents & (POLLHUP | POLLERR)) != 0) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -35,6 +36,16 @@ class CallerRelay {
   // Puts bytes before anything of the caller's on their way to the door;
   // before the first Serve only.
   void SendToDoorFirst(std::string_view bytes);
+
+  // Reads the caller even while the door's end takes nothing, so that the
+  // caller's close queued behind its bytes is seen, and drops what would
+  // pass the buffer toward the door, counting it in dropped().
+  void DropPastTheBuffer() { drops_ = true; }
+  std::uint64_t dropped() const { return dropped_; }
+
+  // The door's end is closed from here on (its owner closes it), and the
+  // caller is read no more; what the door sent still goes to the caller.
+  void StopAtDoorEnd();
 
   // Adds what the relay waits for to fds, from count on; returns the new
   // count.
@@ -75,6 +86,9 @@ class CallerRelay {
   // rules; marks the end closed on its end or an error.
   void ReadFromDoorEnd();
   void ReadFromCaller();
+  // Reads the caller into what room the buffer toward the door has left,
+  // dropping the rest.
+  void ReadFromCallerDropping();
   // Writes what the caller's buffer holds, as much as the caller takes now;
   // a refused write marks the caller gone.
   void WriteSomeToCaller();
@@ -83,6 +97,9 @@ class CallerRelay {
   int caller_out_ = -1;
   bool caller_is_socket_ = false;
   bool caller_gone_ = false;
+  bool caller_unread_ = false;  // no longer read: the line has dropped
+  bool drops_ = false;
+  std::uint64_t dropped_ = 0;
   int door_end_ = -1;
   bool door_end_is_socket_ = false;
   bool door_end_closed_ = false;

@@ -21,6 +21,9 @@ struct ChildPlan {
   int hold = -1;      // the keeper's alone: the lock on the door's directory
   pid_t parent = 0;   // the process that forks the door
   bool foreground = false;  // takes the terminal's foreground
+  // The keeper's: the door's carrier drops with korvanex's end, and the
+  // door has kCarrierGraceMilliseconds from then before the first signal.
+  bool ends_by_carrier = false;
 };
 
 // The door's process between fork and exec: a process group of its own

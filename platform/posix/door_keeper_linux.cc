@@ -88,6 +88,7 @@ void RunKeeper(int line, ChildPlan plan) {
   bool told_all_ended = false;
   bool korvanex_gone = false;
   int steps_taken = 0;  // of kHangUp, kTerminate, kKill
+  bool carrier_dropped = false;
   std::int64_t next_step = INT64_MAX;
   constexpr DoorEnding kSteps[] = {DoorEnding::kHangUp, DoorEnding::kTerminate,
                                    DoorEnding::kKill};
@@ -140,16 +141,30 @@ void RunKeeper(int line, ChildPlan plan) {
     }
     if (korvanex_gone || watched[1].revents == 0) continue;
     const std::optional<KeeperMessage> order = ReadFromLine(line);
-    if (order && order->kind == KeeperMessage::kEnd && order->value >= 0 &&
-        order->value < 3) {
-      steps_taken = std::max(steps_taken, order->value + 1);
-      SendEndingStep(door, kSteps[order->value]);
+    const auto ordered = [&order](DoorEnding step) {
+      return order && order->kind == KeeperMessage::kEnd &&
+             order->value == static_cast<std::int32_t>(step);
+    };
+    if (ordered(DoorEnding::kDropCarrier) && steps_taken == 0) {
+      // korvanex dropped the door's carrier: the door's grace runs from now.
+      carrier_dropped = true;
+      next_step = MonotonicMillisecondsNow() + kCarrierGraceMilliseconds;
+    } else if (ordered(DoorEnding::kHangUp) ||
+               ordered(DoorEnding::kTerminate) || ordered(DoorEnding::kKill)) {
+      const int index = order->value - 1;
+      steps_taken = std::max(steps_taken, index + 1);
+      SendEndingStep(door, kSteps[index]);
       next_step = MonotonicMillisecondsNow() + kEndingStepMilliseconds;
     } else if (!order) {
       // korvanex is gone: the next step is due a step's time after the
-      // last one it took, or at once when it took none.
+      // last one it took, or at once when it took none; but a door that
+      // ends by its carrier lost it with korvanex (DOSBox's connection
+      // closed) and has its grace first.
       korvanex_gone = true;
-      if (steps_taken == 0) next_step = MonotonicMillisecondsNow();
+      if (steps_taken == 0 && !carrier_dropped) {
+        next_step = MonotonicMillisecondsNow() +
+                    (plan.ends_by_carrier ? kCarrierGraceMilliseconds : 0);
+      }
     }
   }
 }

@@ -47,8 +47,9 @@ std::optional<KeeperMessage> ReadFromLine(int line, int flags = 0);
 // all of it, and sends each step of the ending korvanex orders to the door's
 // group and to every process below the keeper. Once korvanex's end of line
 // closes (korvanex killed outright included) it takes the steps korvanex has
-// not taken itself, kEndingStepMilliseconds apart from the last one taken, and
-// exits as soon as nothing runs, or one step's time after SIGKILL.
+// not taken itself, kEndingStepMilliseconds apart from the last one taken (a
+// door that ends by its carrier first has kCarrierGraceMilliseconds from its
+// drop), and exits as soon as nothing runs, or one step's time after SIGKILL.
 [[noreturn]] void RunKeeper(int line, ChildPlan plan);
 
 }  // namespace korvanex

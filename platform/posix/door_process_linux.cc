@@ -289,6 +289,7 @@ class LinuxDoorProcess final : public DoorProcess {
     }
     plan.report = report[1];
     plan.hold = held_directory_;
+    plan.ends_by_carrier = start.ends_by_carrier;
     plan.foreground = relay == nullptr && ::isatty(STDIN_FILENO) == 1 &&
                       ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
     const pid_t keeper = ::fork();
@@ -407,7 +408,12 @@ class LinuxDoorProcess final : public DoorProcess {
   // other process that descends from it, so that what the door started in
   // a group or session of its own ends with it. Without the keeper
   // korvanex sends it to every process that descends from korvanex.
+  // The carrier is dropped here, where the relay is, and the keeper told,
+  // so that it keeps the grace after it were korvanex to go.
   void End(DoorEnding step) override {
+    if (step == DoorEnding::kDropCarrier && relay_ != nullptr) {
+      relay_->DropCarrier();
+    }
     if (line_ >= 0 &&
         SendToLine(line_, {KeeperMessage::kEnd, static_cast<int>(step)})) {
       return;

@@ -35,6 +35,11 @@ class DoorRelay {
   // Whether the other end failed to connect by now; told once.
   virtual bool NeverConnected(std::int64_t now) = 0;
 
+  // Ends the line as a modem's hang-up does: the door's end closed, so that
+  // the door sees its carrier drop. The caller is read no more (what it
+  // sends stays for the board) but still gets what the door sent before.
+  virtual void DropCarrier() = 0;
+
   // Passes on, waiting at most a second, what the door still sent, then
   // closes everything.
   virtual void Drain() = 0;

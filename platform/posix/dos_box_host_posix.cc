@@ -158,6 +158,10 @@ class PosixDosBoxHost final : public DosBoxHost {
 
   DoorRelay* Bridge() override { return bridge_; }
 
+  std::uint64_t DroppedFromCaller() override {
+    return bridge_ != nullptr ? bridge_->dropped() : 0;
+  }
+
   void CleanUp() override {
     if (bridge_ != nullptr) {
       bridge_->Drain();

@@ -19,7 +19,9 @@ namespace korvanex {
 // process holds, as /proc shows; every other is closed at once), and then
 // relays the caller's bytes both ways between it and the caller under the
 // caller line's rules (see CallerRelay). DOSBox has
-// kRelayConnectMilliseconds from its start to connect.
+// kRelayConnectMilliseconds from its start to connect. The caller is read
+// even while DOSBox reads nothing, so that its hang-up is seen at once:
+// what would pass the 64 KiB held toward DOSBox is dropped and counted.
 class DosBridge final : public DoorRelay {
  public:
   // Listens; returns the port, or 0.
@@ -34,9 +36,12 @@ class DosBridge final : public DoorRelay {
   bool Serve(const pollfd* fds) override;
   std::int64_t ConnectDeadline() const override;
   bool NeverConnected(std::int64_t now) override;
+  void DropCarrier() override;
   void Drain() override;
 
   bool connected() const { return connection_ >= 0; }
+  // How many of the caller's bytes were dropped.
+  std::uint64_t dropped() const { return relay_.dropped(); }
 
  private:
   void Accept();

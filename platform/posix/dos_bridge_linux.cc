@@ -60,6 +60,7 @@ int DosBridge::Open(CallerLineRules rules) {
 void DosBridge::Connect(int caller, pid_t dos_box) {
   dos_box_ = dos_box;
   relay_.SetCaller(caller, rules_);
+  relay_.DropPastTheBuffer();
 }
 
 void DosBridge::Begin(int caller, pid_t door, std::int64_t now) {
@@ -137,8 +138,8 @@ void DosBridge::Accept() {
     }
     connection_ = connection;
     relay_.SetDoorEnd(connection_, true);
-    // The first byte on the line, which KVXWAIT.COM /L waits for and takes
-    // off it before the door starts: the line is live from here.
+    // The first byte on the line, which KVXFOS.COM waits for and takes off
+    // it before the door starts: the line is live from here.
     relay_.SendToDoorFirst(std::string_view("\0", 1));
     // One connection only: any other is refused from here on.
     ::close(listener_);
@@ -157,6 +158,17 @@ bool DosBridge::Serve(const pollfd* fds) {
   if (connected()) return relay_.Serve(fds);
   if (listener_ >= 0 && (fds[first_].revents & POLLIN) != 0) Accept();
   return false;
+}
+
+void DosBridge::DropCarrier() {
+  // DOSBox drops DSR when its connection ends, and KVXFOS.COM makes that
+  // the carrier's loss; with no connection yet, none is taken from here.
+  relay_.StopAtDoorEnd();
+  if (connection_ >= 0) ::close(connection_);
+  connection_ = -1;
+  if (listener_ >= 0) ::close(listener_);
+  listener_ = -1;
+  never_connected_told_ = true;
 }
 
 void DosBridge::Drain() {

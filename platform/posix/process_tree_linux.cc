@@ -82,6 +82,8 @@ void SendEndingStep(pid_t door, DoorEnding step) {
     for (const pid_t pid : others) ::kill(pid, signal);
   };
   switch (step) {
+    case DoorEnding::kDropCarrier:
+      break;
     case DoorEnding::kHangUp:
       send(SIGHUP);
       send(SIGCONT);

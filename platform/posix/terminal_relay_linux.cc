@@ -55,6 +55,11 @@ bool TerminalRelay::Serve(const pollfd* fds) {
   return hung_up;
 }
 
+void TerminalRelay::DropCarrier() {
+  relay_.StopAtDoorEnd();
+  CloseMaster();
+}
+
 void TerminalRelay::Drain() {
   relay_.Drain(1000);
   CloseMaster();

@@ -31,6 +31,8 @@ class TerminalRelay final : public DoorRelay {
   bool Serve(const pollfd* fds) override;
   std::int64_t ConnectDeadline() const override { return INT64_MAX; }
   bool NeverConnected(std::int64_t) override { return false; }
+  // The terminal's hang-up: the master closed.
+  void DropCarrier() override;
   void Drain() override;
 
  private:

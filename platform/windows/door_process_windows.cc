@@ -283,8 +283,10 @@ class WindowsDoorProcess final : public DoorProcess {
   }
 
   // Ctrl-Break to the door's console group first; then the job is
-  // terminated, which ends everything in it at once.
+  // terminated, which ends everything in it at once. No door here has a
+  // carrier to drop.
   void End(DoorEnding step) override {
+    if (step == DoorEnding::kDropCarrier) return;
     if (step == DoorEnding::kHangUp) {
       ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, group_);
       return;
