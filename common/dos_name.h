@@ -40,6 +40,36 @@ inline bool IsDosDeviceName(std::string_view name) {
                      });
 }
 
+// The parts of a DOS path (NODE3\DOOR.SYS, or NODE3/DOOR.SYS), split at
+// either slash; the last is the file's.
+template <typename Each>
+void ForEachDosPathPart(std::string_view path, Each each) {
+  for (;;) {
+    const std::size_t slash = path.find_first_of("/\\");
+    each(path.substr(0, slash));
+    if (slash == std::string_view::npos) return;
+    path.remove_prefix(slash + 1);
+  }
+}
+
+// Whether every part of path is a bare DOS name.
+inline bool IsDosPath(std::string_view path) {
+  bool all = true;
+  ForEachDosPathPart(path, [&all](std::string_view part) {
+    all = all && IsDosFileName(part);
+  });
+  return all;
+}
+
+// Whether any part of path is a DOS device.
+inline bool NamesDosDevice(std::string_view path) {
+  bool any = false;
+  ForEachDosPathPart(path, [&any](std::string_view part) {
+    any = any || IsDosDeviceName(part);
+  });
+  return any;
+}
+
 // The extensions DOS runs a program by, in the order it tries them.
 inline constexpr std::string_view kDosProgramExtensions[] = {".COM", ".EXE",
                                                              ".BAT"};

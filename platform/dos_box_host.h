@@ -35,6 +35,11 @@ class DosBoxHost {
   virtual std::string OtherLetterCase(std::string_view directory,
                                       std::string_view name) = 0;
 
+  // The name of the subdirectory of directory that is name in any letter
+  // case (the name itself first); empty when there is none.
+  virtual std::string SubdirectoryNamed(std::string_view directory,
+                                        std::string_view name) = 0;
+
   // Makes a directory of korvanex's own for the run (mode 0700, in $TMPDIR
   // or /tmp) and gives its path, or why it cannot: a TMPDIR that other
   // users can write without the sticky bit could swap the directory for

@@ -35,11 +35,13 @@ std::optional<Refusal> CheckDosBoxOptions(const DoorOptions& options,
         "TMPDIR holds a double quote or a control byte, which DOSBox's "
         "configuration cannot hold");
   }
-  if (options.out && !IsDosFileName(options.out->text)) {
-    return Refusal({"with --dosbox, --out is a bare 8.3 name (DOOR.SYS), not ",
-                    options.out->shown});
+  if (options.out && !IsDosPath(options.out->text)) {
+    return Refusal(
+        {"with --dosbox, --out is an 8.3 name (DOOR.SYS), or one in a "
+         "subdirectory of DIR (NODE3\\DOOR.SYS), not ",
+         options.out->shown});
   }
-  if (options.out && IsDosDeviceName(options.out->text)) {
+  if (options.out && NamesDosDevice(options.out->text)) {
     return Refusal({"with --dosbox, --out ", options.out->shown,
                     " is a DOS device, not a file"});
   }
@@ -139,14 +141,34 @@ std::optional<Refusal> PlaceForDosBox(const DoorOptions& options,
         "--dosbox needs a remote caller (PORT 1 to 4): a DOSBox without a "
         "screen has no local one");
   }
-  const std::string other = host.OtherLetterCase(options.dosbox->text, name);
+  // Each subdirectory as DIR holds it, in whatever letter case: DOS finds
+  // it in any.
+  std::string directory(options.dosbox->text);
+  std::string inside;  // the file's path in DIR, as found
+  std::optional<Refusal> missing;
+  std::string_view file;
+  ForEachDosPathPart(name, [&](std::string_view part) { file = part; });
+  ForEachDosPathPart(name, [&](std::string_view part) {
+    if (missing || part.data() == file.data()) return;
+    const std::string found = host.SubdirectoryNamed(directory, part);
+    if (found.empty()) {
+      missing =
+          Refusal({"--dosbox ", options.dosbox->shown, " holds no directory ",
+                   inside, part, " for --out ", options.out->shown});
+      return;
+    }
+    directory += "/" + found;
+    inside += found + "/";
+  });
+  if (missing) return missing;
+  const std::string other = host.OtherLetterCase(directory, file);
   if (!other.empty()) {
-    return Refusal({"--dosbox ", options.dosbox->shown, " holds ", other,
-                    " beside the door file ", name,
+    return Refusal({"--dosbox ", options.dosbox->shown, " holds ", inside,
+                    other, " beside the door file ", inside, file,
                     ", which DOSBox may open in its place"});
   }
   request.port = "1";
-  name = std::string(options.dosbox->text) + "/" + name;
+  name = directory + "/" + std::string(file);
   return std::nullopt;
 }
 
@@ -158,10 +180,10 @@ ExitStatus RunTheWrittenDoor(const DoorOptions& options,
                                  : std::string(written.path);
   std::string dos_box;
   if (options.dosbox) {
-    // DOS finds the file by its name alone, on C:.
+    // DOS finds the file by its path on C:.
     file = "C:\\";
     file += written.path.substr(options.dosbox->text.size() + 1);
-    for (char& c : file) c = ToUpperAscii(c);
+    for (char& c : file) c = c == '/' ? '\\' : ToUpperAscii(c);
     dos_box = services.files.FullPath(options.dosbox->text);
   }
   const std::string_view socket =

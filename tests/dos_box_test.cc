@@ -62,13 +62,33 @@ TEST(DosBoxOptionsTest, RefusesWhatADosDoorCannotHave) {
       {{"--run", "LORD", "--dosbox", "doors", "--out", "node3/door.sys"},
        "GAP 1 2400 C 1 1 1 A",
        true,
-       "korvanex: with --dosbox, --out is a bare 8.3 name (DOOR.SYS), not "
+       "korvanex: --dosbox doors holds no directory node3 for --out "
        "node3/door.sys\n"},
       {{"--run", "LORD", "--dosbox", "doors", "--out", "DOORFILE1.SYS"},
        "GAP 1 2400 C 1 1 1 A",
        true,
-       "korvanex: with --dosbox, --out is a bare 8.3 name (DOOR.SYS), not "
-       "DOORFILE1.SYS\n"},
+       "korvanex: with --dosbox, --out is an 8.3 name (DOOR.SYS), or one in "
+       "a subdirectory of DIR (NODE3\\DOOR.SYS), not DOORFILE1.SYS\n"},
+      {{"--run", "LORD", "--dosbox", "doors", "--out", "NODES/NODE00003/D.SYS"},
+       "GAP 1 2400 C 1 1 1 A",
+       true,
+       "korvanex: with --dosbox, --out is an 8.3 name (DOOR.SYS), or one in "
+       "a subdirectory of DIR (NODE3\\DOOR.SYS), not NODES/NODE00003/D.SYS\n"},
+      {{"--run", "LORD", "--dosbox", "doors", "--out", "NODE3\\"},
+       "GAP 1 2400 C 1 1 1 A",
+       true,
+       "korvanex: with --dosbox, --out is an 8.3 name (DOOR.SYS), or one in "
+       "a subdirectory of DIR (NODE3\\DOOR.SYS), not NODE3\\\n"},
+      {{"--run", "LORD", "--dosbox", "doors", "--out", "../DOOR.SYS"},
+       "GAP 1 2400 C 1 1 1 A",
+       true,
+       "korvanex: with --dosbox, --out is an 8.3 name (DOOR.SYS), or one in "
+       "a subdirectory of DIR (NODE3\\DOOR.SYS), not ../DOOR.SYS\n"},
+      {{"--run", "LORD", "--dosbox", "doors", "--out", "AUX/DOOR.SYS"},
+       "GAP 1 2400 C 1 1 1 A",
+       true,
+       "korvanex: with --dosbox, --out AUX/DOOR.SYS is a DOS device, not a "
+       "file\n"},
       {{"--run", "LORD", "--dosbox", "doors", "--out", "NUL"},
        "GAP 1 2400 C 1 1 1 A",
        true,
@@ -134,6 +154,68 @@ TEST(DosBoxOptionsTest, RefusesTheDoorFilesNameInAnotherLetterCase) {
             "DOOR.SYS, which DOSBox may open in its place\n");
   EXPECT_TRUE(run.files.files.empty());
   EXPECT_EQ(run.doors.starts, 0);
+}
+
+// A door that reads a node's own file: --out names it in a subdirectory
+// of DIR, found in any letter case, and %f is its DOS path.
+TEST(DosBoxOptionsTest, WritesTheFileInANodesSubdirectory) {
+  const struct {
+    const char* out;
+    const char* written;
+    const char* dos_path;
+  } cases[] = {
+      {"NODE3\\DOOR.SYS", "doors/node3/DOOR.SYS", "C:\\NODE3\\DOOR.SYS"},
+      {"Node3/door.sys", "doors/node3/door.sys", "C:\\NODE3\\DOOR.SYS"},
+  };
+  for (const auto& c : cases) {
+    testing::FakeRun run;
+    run.doors.script.exits_at = run.doors.now;
+    run.dos_box.dos_programs = {"LORD"};
+    run.dos_box.subdirectories = {"node3"};
+    run.dos_box.private_files["KVXSTAT.DAT"] = std::string(1, '\0');
+    const ExitStatus status =
+        run.Run({"--run", "LORD %f", "--dosbox", "doors", "--out", c.out,
+                 "--keep", "--socket", "9"},
+                "GAP 3 2400 C 1 1 1 A");
+    EXPECT_EQ(status, ExitStatus::kDoorFileWritten) << run.console.errors;
+    EXPECT_EQ(run.files.Contents(c.written).value_or("").substr(0, 7),
+              "COM1:\r\n")
+        << c.out;
+    EXPECT_NE(run.dos_box.private_files["dosbox.conf"].find(
+                  std::string("CALL C:\\LORD ") + c.dos_path + "\n"),
+              std::string::npos)
+        << c.out;
+  }
+}
+
+// The letter-case rule holds in the node's subdirectory too.
+TEST(DosBoxOptionsTest, RefusesANodesFileInAnotherLetterCase) {
+  testing::FakeRun run;
+  run.dos_box.subdirectories = {"NODE3"};
+  run.dos_box.entries = {"door.sys"};
+  EXPECT_EQ(run.Run({"--run", "LORD", "--dosbox", "doors", "--out",
+                     "node3\\DOOR.SYS"},
+                    "GAP 1 2400 C 1 1 1 A"),
+            ExitStatus::kFailed);
+  EXPECT_EQ(run.console.errors,
+            "korvanex: --dosbox doors holds NODE3/door.sys beside the door "
+            "file NODE3/DOOR.SYS, which DOSBox may open in its place\n");
+  EXPECT_TRUE(run.files.files.empty());
+}
+
+TEST(DosBoxHostTest, FindsASubdirectoryInAnyLetterCase) {
+  testing::ScopedTempDir dir;
+  std::filesystem::create_directory(dir.path() / "node3");
+  std::filesystem::create_directory(dir.path() / "NODE4");
+  std::filesystem::create_directory(dir.path() / "node4");
+  dir.WriteFile("NODE5", "a file");
+  DosBoxHost& host = *SystemDosBoxHost();
+  const std::string path = dir.path().string();
+  EXPECT_EQ(host.SubdirectoryNamed(path, "NODE3"), "node3");
+  EXPECT_EQ(host.SubdirectoryNamed(path, "node4"), "node4");
+  EXPECT_EQ(host.SubdirectoryNamed(path, "NODE4"), "NODE4");
+  EXPECT_EQ(host.SubdirectoryNamed(path, "node5"), "");
+  EXPECT_EQ(host.SubdirectoryNamed(path, "node6"), "");
 }
 
 TEST(DosBoxHostTest, FindsTheNameInAnotherLetterCase) {

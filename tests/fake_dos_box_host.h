@@ -32,6 +32,13 @@ class FakeDosBoxHost final : public DosBoxHost {
     }
     return {};
   }
+  std::string SubdirectoryNamed(std::string_view,
+                                std::string_view name) override {
+    for (const std::string& each : subdirectories) {
+      if (SameWordIgnoringCase(each, name)) return each;
+    }
+    return {};
+  }
   std::variant<std::string, std::string> MakePrivateDirectory() override {
     if (!private_refusal.empty()) {
       return std::variant<std::string, std::string>(std::in_place_index<1>,
@@ -64,6 +71,8 @@ class FakeDosBoxHost final : public DosBoxHost {
   std::set<std::string> dos_programs;
   // The names the door's directory holds besides its programs.
   std::set<std::string> entries;
+  // The door directory's subdirectories (any of them, any depth).
+  std::set<std::string> subdirectories;
   std::map<std::string, std::string> private_files;
   int cleanups = 0;
   // Why the private directory cannot be made; empty when it can.

@@ -83,6 +83,25 @@ class PosixDosBoxHost final : public DosBoxHost {
     return other;
   }
 
+  std::string SubdirectoryNamed(std::string_view directory,
+                                std::string_view name) override {
+    const PathText path{directory};
+    DIR* entries = ::opendir(path.c_str());
+    if (entries == nullptr) return {};
+    std::string found;
+    while (const dirent* entry = ::readdir(entries)) {
+      const std::string_view each = entry->d_name;
+      struct stat info {};
+      if (SameWordIgnoringCase(each, name) &&
+          ::fstatat(::dirfd(entries), entry->d_name, &info, 0) == 0 &&
+          S_ISDIR(info.st_mode) && (found.empty() || each == name)) {
+        found = each;
+      }
+    }
+    ::closedir(entries);
+    return found;
+  }
+
   std::variant<std::string, std::string> MakePrivateDirectory() override {
     const char* temporary = std::getenv("TMPDIR");
     const std::string_view base = temporary != nullptr && *temporary != '\0'
