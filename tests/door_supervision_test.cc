@@ -27,16 +27,36 @@ constexpr std::int64_t kMinute = 60'000;
 // The steps sent, as times from the door's start.
 using Steps = std::vector<std::pair<std::int64_t, DoorEnding>>;
 
+// A door's script, its minutes, and what the watch must make of it.
+struct Watched {
+  const char* what;
+  Script script;
+  std::optional<std::int64_t> minutes;
+  DoorEndReason reason;
+  int door_status;
+  Steps steps;
+  std::int64_t ended_at;  // when the watch ended, from the start
+  bool ended_on_carrier = false;
+};
+
+void ExpectWatched(const Watched& c, bool ends_by_carrier) {
+  FakeDoorProcess door;
+  door.now = kStart;
+  door.script = c.script;
+  const DoorOutcome outcome = SuperviseDoor(door, c.minutes, ends_by_carrier);
+  EXPECT_EQ(outcome.reason, c.reason) << c.what;
+  EXPECT_EQ(outcome.ended_on_carrier, c.ended_on_carrier) << c.what;
+  EXPECT_EQ(outcome.door_status, c.door_status) << c.what;
+  Steps steps;
+  for (const auto& [at, step] : door.steps)
+    steps.emplace_back(at - kStart, step);
+  EXPECT_EQ(steps, c.steps) << c.what;
+  EXPECT_EQ(door.now - kStart, c.ended_at) << c.what;
+  EXPECT_FALSE(door.hung) << c.what;
+}
+
 TEST(SuperviseDoorTest, EndsTheDoorForTheFirstReasonAndOnlyThen) {
-  const struct {
-    const char* what;
-    Script script;
-    std::optional<std::int64_t> minutes;
-    DoorEndReason reason;
-    int door_status;
-    Steps steps;
-    std::int64_t ended_at;  // when the watch ended, from the start
-  } cases[] = {
+  const Watched cases[] = {
       {"exits at once", {.exits_at = kStart}, 30, kByItself, 0, {}, 0},
       {"exits with 3",
        {.exits_at = kStart + 500, .exit_status = 3},
@@ -157,20 +177,7 @@ TEST(SuperviseDoorTest, EndsTheDoorForTheFirstReasonAndOnlyThen) {
        {{0, kHangUp}, {5000, kTerminate}, {10000, kKill}},
        15000},
   };
-  for (const auto& c : cases) {
-    FakeDoorProcess door;
-    door.now = kStart;
-    door.script = c.script;
-    const DoorOutcome outcome = SuperviseDoor(door, c.minutes);
-    EXPECT_EQ(outcome.reason, c.reason) << c.what;
-    EXPECT_EQ(outcome.door_status, c.door_status) << c.what;
-    Steps steps;
-    for (const auto& [at, step] : door.steps)
-      steps.emplace_back(at - kStart, step);
-    EXPECT_EQ(steps, c.steps) << c.what;
-    EXPECT_EQ(door.now - kStart, c.ended_at) << c.what;
-    EXPECT_FALSE(door.hung) << c.what;
-  }
+  for (const auto& c : cases) ExpectWatched(c, /*ends_by_carrier=*/false);
 }
 
 // A door that ends by its carrier: every ending korvanex begins drops the
@@ -178,45 +185,35 @@ TEST(SuperviseDoorTest, EndsTheDoorForTheFirstReasonAndOnlyThen) {
 // a door that exits in those seconds ended on the lost carrier, its status
 // kept beside the reason.
 TEST(SuperviseDoorTest, ADoorThatEndsByItsCarrierHasTenSecondsFirst) {
-  const struct {
-    const char* what;
-    Script script;
-    std::optional<std::int64_t> minutes;
-    DoorEndReason reason;
-    bool ended_on_carrier;
-    int door_status;
-    Steps steps;
-    std::int64_t ended_at;
-  } cases[] = {
+  const Watched cases[] = {
       {"saves on the hang-up",
        {.exit_status = 3, .dies_of = kDropCarrier, .hang_up_at = kStart},
        30,
        kHungUp,
-       true,
        3,
        {{0, kDropCarrier}},
-       0},
+       0,
+       true},
       {"saves when the time runs out, 3 s later",
        {.exits_at = kStart + kMinute + 3000, .exit_status = 3},
        1,
        kTimeRanOut,
-       true,
        3,
        {{kMinute, kDropCarrier}},
-       kMinute + 3000},
+       kMinute + 3000,
+       true},
       {"saves on a signal",
        {.exit_status = 2, .dies_of = kDropCarrier, .signal_at = kStart + 50},
        30,
        kSignalled,
-       true,
        2,
        {{50, kDropCarrier}},
-       50},
+       50,
+       true},
       {"ignores the carrier",
        {.hang_up_at = kStart},
        30,
        kHungUp,
-       false,
        0,
        {{0, kDropCarrier}, {10000, kHangUp}},
        10000},
@@ -226,7 +223,6 @@ TEST(SuperviseDoorTest, ADoorThatEndsByItsCarrierHasTenSecondsFirst) {
         .hang_up_at = kStart},
        30,
        kHungUp,
-       false,
        0,
        {{0, kDropCarrier}, {10000, kHangUp}},
        10001},
@@ -234,7 +230,6 @@ TEST(SuperviseDoorTest, ADoorThatEndsByItsCarrierHasTenSecondsFirst) {
        {.never_ends = true, .hang_up_at = kStart},
        30,
        kHungUp,
-       false,
        0,
        {{0, kDropCarrier},
         {10000, kHangUp},
@@ -246,7 +241,6 @@ TEST(SuperviseDoorTest, ADoorThatEndsByItsCarrierHasTenSecondsFirst) {
        {.never_connected_at = kStart + 30000},
        30,
        kNeverConnected,
-       false,
        0,
        {{30000, kHangUp}},
        30000},
@@ -254,27 +248,11 @@ TEST(SuperviseDoorTest, ADoorThatEndsByItsCarrierHasTenSecondsFirst) {
        {.exits_at = kStart + 700, .exit_status = 4},
        30,
        kByItself,
-       false,
        4,
        {},
        700},
   };
-  for (const auto& c : cases) {
-    FakeDoorProcess door;
-    door.now = kStart;
-    door.script = c.script;
-    const DoorOutcome outcome =
-        SuperviseDoor(door, c.minutes, /*ends_by_carrier=*/true);
-    EXPECT_EQ(outcome.reason, c.reason) << c.what;
-    EXPECT_EQ(outcome.ended_on_carrier, c.ended_on_carrier) << c.what;
-    EXPECT_EQ(outcome.door_status, c.door_status) << c.what;
-    Steps steps;
-    for (const auto& [at, step] : door.steps)
-      steps.emplace_back(at - kStart, step);
-    EXPECT_EQ(steps, c.steps) << c.what;
-    EXPECT_EQ(door.now - kStart, c.ended_at) << c.what;
-    EXPECT_FALSE(door.hung) << c.what;
-  }
+  for (const auto& c : cases) ExpectWatched(c, /*ends_by_carrier=*/true);
 }
 
 // Once the ending has begun, the door's own exit changes nothing.

@@ -18,6 +18,19 @@
 namespace korvanex {
 namespace {
 
+// Hands each entry of directory, by its NUL-ended name, with the
+// directory's descriptor, to found until it returns true.
+template <typename Found>
+void LookThrough(std::string_view directory, Found found) {
+  const PathText path{directory};
+  DIR* entries = ::opendir(path.c_str());
+  if (entries == nullptr) return;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (found(entry->d_name, ::dirfd(entries))) break;
+  }
+  ::closedir(entries);
+}
+
 class PosixDosBoxHost final : public DosBoxHost {
  public:
   // Built at compile time, with nothing to run at exit, so that a run that
@@ -39,15 +52,10 @@ class PosixDosBoxHost final : public DosBoxHost {
     const auto runs = [given](std::string_view extension) {
       return given.empty() || SameWordIgnoringCase(given, extension);
     };
-    const PathText path{directory};
-    DIR* entries = ::opendir(path.c_str());
-    if (entries == nullptr) return false;
     bool holds = false;
-    while (!holds) {
-      const dirent* entry = ::readdir(entries);
-      if (entry == nullptr) break;
-      const std::string_view name = entry->d_name;
-      if (!IsDosFileName(name)) continue;
+    LookThrough(directory, [&](const char* entry, int entries) {
+      const std::string_view name = entry;
+      if (!IsDosFileName(name)) return false;
       for (const std::string_view extension : kDosProgramExtensions) {
         const std::string_view stem = name.substr(0, name.find('.'));
         const std::string_view wanted =
@@ -58,47 +66,36 @@ class PosixDosBoxHost final : public DosBoxHost {
       }
       struct stat info {};
       holds = holds &&
-              ::fstatat(::dirfd(entries), entry->d_name, &info,
-                        AT_SYMLINK_NOFOLLOW) == 0 &&
+              ::fstatat(entries, entry, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
               S_ISREG(info.st_mode);
-    }
-    ::closedir(entries);
+      return holds;
+    });
     return holds;
   }
 
   std::string OtherLetterCase(std::string_view directory,
                               std::string_view name) override {
-    const PathText path{directory};
-    DIR* entries = ::opendir(path.c_str());
-    if (entries == nullptr) return {};
     std::string other;
-    while (const dirent* entry = ::readdir(entries)) {
-      const std::string_view each = entry->d_name;
-      if (each != name && SameWordIgnoringCase(each, name)) {
-        other = each;
-        break;
-      }
-    }
-    ::closedir(entries);
+    LookThrough(directory, [&](const char* entry, int) {
+      const std::string_view each = entry;
+      if (each == name || !SameWordIgnoringCase(each, name)) return false;
+      other = each;
+      return true;
+    });
     return other;
   }
 
   std::string SubdirectoryNamed(std::string_view directory,
                                 std::string_view name) override {
-    const PathText path{directory};
-    DIR* entries = ::opendir(path.c_str());
-    if (entries == nullptr) return {};
     std::string found;
-    while (const dirent* entry = ::readdir(entries)) {
-      const std::string_view each = entry->d_name;
+    LookThrough(directory, [&](const char* entry, int entries) {
+      if (!SameWordIgnoringCase(entry, name)) return false;
       struct stat info {};
-      if (SameWordIgnoringCase(each, name) &&
-          ::fstatat(::dirfd(entries), entry->d_name, &info, 0) == 0 &&
-          S_ISDIR(info.st_mode) && (found.empty() || each == name)) {
-        found = each;
+      if (::fstatat(entries, entry, &info, 0) == 0 && S_ISDIR(info.st_mode)) {
+        found = entry;
       }
-    }
-    ::closedir(entries);
+      return found == name;
+    });
     return found;
   }
 
