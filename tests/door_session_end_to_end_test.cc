@@ -1108,6 +1108,10 @@ class DosDoorEndToEndTest : public ::testing::Test {
     std::filesystem::create_directory(dir_.path() / "tmp");
     std::filesystem::copy_file(KORVANEX_DOS_TEST_DOOR,
                                dir_.path() / "doors" / "DOSDOOR.COM");
+    // A door whose batch file loads a FOSSIL driver of its own.
+    std::filesystem::copy_file(KORVANEX_POLLED_FOSSIL,
+                               dir_.path() / "doors" / "POLLFOS.COM");
+    dir_.WriteFile("doors/OWNFOS.BAT", "@POLLFOS\r\n@DOSDOOR /F\r\n");
   }
 
   BoardRun Start(const std::string& time_left, const Call* call,
@@ -1135,7 +1139,7 @@ class DosDoorEndToEndTest : public ::testing::Test {
 
   // Nothing of the run is left: no door file, no private directory.
   void ExpectNothingLeft() {
-    EXPECT_EQ(SnapshotDirectory(dir_.path() / "doors").size(), 1u);
+    EXPECT_EQ(SnapshotDirectory(dir_.path() / "doors").size(), 3u);
     EXPECT_TRUE(SnapshotDirectory(dir_.path() / "tmp").empty());
   }
 
@@ -1244,7 +1248,8 @@ TEST_F(DosDoorEndToEndTest, EachWayOfNamingTheDoorRunsIt) {
 
 // A door as a kit writes it finds korvanex's FOSSIL (by its init and by
 // the signature at its handler) and the carrier up, on the UART as through
-// the FOSSIL, and every byte value passes both ways.
+// the FOSSIL, and every byte value passes both ways; a FOSSIL driver the
+// door's batch file loads over korvanex's takes INT 14h, and works.
 TEST_F(DosDoorEndToEndTest, AKitsDoorFindsTheFossilAndTheCarrier) {
   std::string all;
   for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
@@ -1254,6 +1259,7 @@ TEST_F(DosDoorEndToEndTest, AKitsDoorFindsTheFossilAndTheCarrier) {
   } cases[] = {
       {"dosdoor /U", "uart\r\n"},
       {"dosdoor /F", "fossil korvanex KVXFOS COM1\r\n"},
+      {"ownfos", "fossil the tests' FOSSIL\r\n"},
   };
   for (const auto& c : cases) {
     Call call;
@@ -1324,6 +1330,10 @@ TEST_F(DosDoorEndToEndTest, TheDoorSavesOnTheLostCarrier) {
       {"dosdoor /F", "fossil korvanex KVXFOS COM1\r\n", true,
        "korvanex: a signal to stop arrived; the door ended on the lost "
        "carrier (errorlevel 3)\n"},
+      // The carrier's loss is made on the UART: another FOSSIL reads it.
+      {"ownfos", "fossil the tests' FOSSIL\r\n", false,
+       "korvanex: the caller hung up; the door ended on the lost carrier "
+       "(errorlevel 3)\n"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dir_.path() / "doors" / "SAVED.DAT");

@@ -197,7 +197,9 @@ drawing:
         xor     dx, dx
         mov     di, info
         int     14h
-        mov     ax, [info + 8]
+        mov     ax, [info + 8]          ; a FOSSIL without a buffer holds
+        test    ax, ax                  ; nothing
+        jz      held
         sub     ax, [info + 10]
         cmp     ax, 256
         je      held
