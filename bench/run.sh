@@ -211,3 +211,25 @@ printf '| relay | round trip µs | MiB/s |\n|---|---:|---:|\n'
   "$work/echo_door" 2>/dev/null) | while read -r name trip rate; do
   printf '| %s | %s | %s |\n' "$name" "$trip" "$rate"
 done
+
+# A DOS door's line under the real DOSBox: the keystroke echo and the
+# throughput of an echo door on korvanex's FOSSIL, through korvanex's bridge
+# and with the caller connected to the same DOSBox directly, and DOSBox's
+# idle processor use with KVXFOS.COM resident.
+if command -v dosbox >/dev/null && command -v nasm >/dev/null; then
+  mkdir -p "$work/dos_echo"
+  nasm -f bin -o "$work/dos_echo/ECHOF.COM" "$root/bench/dos_echo.asm"
+  gcc -O2 "$root/bench/dos_relay.c" -o "$work/dos_relay"
+  echo
+  printf '| DOS door line | echo ms (median) | KiB/s |\n|---|---:|---:|\n'
+  "$work/dos_relay" "$korvanex" "$work/dos_echo" \
+    "$root/build/release/KVXFOS.COM" 2>/dev/null | while read -r name a b; do
+    if [[ $name == idle ]]; then
+      echo "$a" >"$work/dos_idle"
+    else
+      printf '| %s | %s | %s |\n' "$name" "$a" "$b"
+    fi
+  done
+  echo
+  echo "DOSBox idle with KVXFOS.COM resident: $(cat "$work/dos_idle") % of a core"
+fi
