@@ -1405,6 +1405,39 @@ TEST_F(DosDoorEndToEndTest, TheCarrierDropsWhenKorvanexIsKilled) {
   }
 }
 
+// A caller that sends far more than a door that reads nothing takes, and
+// hangs up: the hang-up is seen behind the keys (the door's 10 seconds
+// start at once), and the end line counts what was dropped.
+TEST_F(DosDoorEndToEndTest, AHangUpBehindKeysTheDoorNeverReadsIsSeen) {
+  Call call;
+  BoardRun run = StartRaw(&call, "dosdoor /N");
+  ASSERT_EQ(call.Receive("idle\r\n", 30), "idle\r\n");
+  const std::string keys(16 << 20, 'k');
+  std::size_t sent = 0;
+  const auto until = Clock::now() + std::chrono::seconds(30);
+  while (sent < keys.size() && Clock::now() < until) {
+    pollfd room{call.caller, POLLOUT, 0};
+    if (::poll(&room, 1, 100) <= 0) continue;
+    const ssize_t put = ::send(call.caller, keys.data() + sent,
+                               keys.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (put > 0) sent += static_cast<std::size_t>(put);
+  }
+  ASSERT_EQ(sent, keys.size());
+  const auto hung_up = Clock::now();
+  call.HangUp();
+  const BoardRunResult result = run.Finish();
+  const double seconds =
+      std::chrono::duration<double>(Clock::now() - hung_up).count();
+  EXPECT_EQ(result.exit_status, 129);
+  EXPECT_TRUE(result.errors.starts_with(
+      "korvanex: the caller hung up; the door was ended; "))
+      << result.errors;
+  EXPECT_TRUE(result.errors.ends_with(" bytes from the caller were dropped\n"))
+      << result.errors;
+  EXPECT_GE(seconds, 10);
+  EXPECT_LT(seconds, 12);
+}
+
 // Time up drops the carrier too, and the door saves; the caller's socket
 // is the board's again, untouched: what the caller sends after it reaches
 // the board.

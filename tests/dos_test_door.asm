@@ -6,7 +6,8 @@
 ; by 1Bh, bytes moved by 18h and 19h), writing "fossil " and the FOSSIL's
 ; name, and then holds the caller's 256 bytes a second while it draws
 ; without a FOSSIL call (else it writes "not held"): both watch the carrier, and on its loss write C:\SAVED.DAT and
-; exit with errorlevel 3, as a door saves a player's record.
+; exit with errorlevel 3, as a door saves a player's record. /N writes
+; "idle" and then reads nothing, for ever.
 ; With /C first it writes
 ; "DCD=1" or "DCD=0" and CR LF to COM1, as the carrier a kit would check is
 ; up or down; then it reads C:\DOOR.SYS, writes its tenth line
@@ -22,6 +23,8 @@
         je      uart
         cmp     word [82h], '/' | ('F' << 8)
         je      fossil
+        cmp     word [82h], '/' | ('N' << 8)
+        je      reads_nothing
         cmp     word [82h], '/' | ('C' << 8)
         jne     open
         mov     dx, 3FEh                ; COM1's modem status
@@ -268,7 +271,16 @@ fossil_more:
         jmp     fossil_more
 fossil_written:
         ret
+reads_nothing:                          ; "idle", then nothing at all
+        mov     si, idle
+idle_say:
+        lodsb
+        call    put
+        cmp     al, 10
+        jne     idle_say
+        jmp     $
 ready   db      'echo', 13, 10
+idle    db      'idle', 13, 10
 uart_ready db   'uart', 13, 10
 fossil_ready db 'fossil '
 saved_path db   'C:\SAVED.DAT', 0
