@@ -34,14 +34,7 @@ class InlineText {
       size_ += count;
       return at;
     }
-    if (!on_heap_) {
-      heap_.reserve(2 * kRoom + count);
-      heap_.assign(room_.data(), size_);
-      on_heap_ = true;
-    }
-    const std::size_t start = heap_.size();
-    heap_.resize(start + count);
-    return heap_.data() + start;
+    return ExtendOnHeap(count);
   }
 
   void Append(std::string_view piece) {
@@ -65,6 +58,19 @@ class InlineText {
   }
 
  private:
+  // The rare way, out of the common one so that it stays small enough to
+  // be made part of each caller.
+  [[gnu::noinline]] char* ExtendOnHeap(std::size_t count) {
+    if (!on_heap_) {
+      heap_.reserve(2 * kRoom + count);
+      heap_.assign(room_.data(), size_);
+      on_heap_ = true;
+    }
+    const std::size_t start = heap_.size();
+    heap_.resize(start + count);
+    return heap_.data() + start;
+  }
+
   std::array<char, kRoom> room_;  // filled before it is read
   std::size_t size_ = 0;
   bool on_heap_ = false;

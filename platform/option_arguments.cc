@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -23,6 +24,10 @@ constexpr std::array<std::string_view, kValuelessCount> kValueless = [] {
   }
   return names;
 }();
+static_assert(std::all_of(kValueless.begin(), kValueless.end(),
+                          [](std::string_view name) {
+                            return name.size() > 2 && name.starts_with("--");
+                          }));
 
 }  // namespace
 
@@ -31,13 +36,17 @@ bool IsOptionArgument(std::string_view argument) {
 }
 
 // An unknown name is taken to have a value, so that the parser names it
-// and not the argument after it.
+// and not the argument after it. Only the names of the option's length are
+// looked at, letter by letter after the "--" every one starts with.
 bool TakesNextArgument(std::string_view option) {
-  if (option.find('=') != std::string_view::npos) return false;
   for (const std::string_view name : kValueless) {
-    if (SameWordIgnoringCase(option, name)) return false;
+    if (name.size() == option.size() &&
+        SameWordIgnoringCase(option.substr(2), name.substr(2))) {
+      return false;
+    }
   }
-  return true;
+  return std::none_of(option.begin(), option.end(),
+                      [](char c) { return c == '='; });
 }
 
 }  // namespace korvanex
