@@ -1516,6 +1516,27 @@ TEST_F(DosDoorEndToEndTest, ADosBoxThatFailsTheDoorIsAFailure) {
   }
 }
 
+// The caller's close is its hang-up also before DOSBox has connected
+// (DOSBox here never does): the end begins at once, not after the 30
+// seconds DOSBox has to connect.
+TEST_F(DosDoorEndToEndTest, AHangUpBeforeDosBoxConnectsIsSeen) {
+  std::filesystem::create_directory(dir_.path() / "bin");
+  dir_.WriteFile("bin/dosbox", "#!/bin/sh\nexec sleep 600\n");
+  ::chmod((dir_.path() / "bin/dosbox").c_str(), 0755);
+  Call call;
+  BoardRun run =
+      Start("30", &call,
+            {"PATH=" + (dir_.path() / "bin").string() + ":/usr/bin:/bin"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  call.HangUp();
+  const BoardRunResult result = run.Finish();
+  EXPECT_EQ(result.exit_status, 129);
+  EXPECT_EQ(result.errors,
+            "korvanex: the caller hung up; the door was ended\n");
+  EXPECT_LT(result.seconds, 15);
+  ExpectNothingLeft();
+}
+
 TEST_F(DosDoorEndToEndTest, DosBoxThatIsNotInstalledIsNotFound) {
   Call call;
   const BoardRunResult result =

@@ -49,6 +49,10 @@ class DosBridge final : public DoorRelay {
 
   int listener_ = -1;
   int port_ = 0;
+  // The caller's socket (0 for standard input and output), watched for its
+  // close while DOSBox has not connected yet.
+  int caller_ = 0;
+  bool hang_up_told_ = false;
   int connection_ = -1;
   pid_t dos_box_ = 0;
   CallerLineRules rules_;

@@ -59,6 +59,7 @@ int DosBridge::Open(CallerLineRules rules) {
 
 void DosBridge::Connect(int caller, pid_t dos_box) {
   dos_box_ = dos_box;
+  caller_ = caller;
   relay_.SetCaller(caller, rules_);
   relay_.DropPastTheBuffer();
 }
@@ -150,13 +151,21 @@ void DosBridge::Accept() {
 std::size_t DosBridge::AddWaits(pollfd* fds, std::size_t count) {
   first_ = count;
   if (connected()) return relay_.AddWaits(fds, count);
-  if (listener_ >= 0) fds[count++] = {listener_, POLLIN, 0};
+  fds[count++] = {listener_, POLLIN, 0};
+  // Until DOSBox connects the caller's bytes wait in its socket, but its
+  // close is a hang-up all the same.
+  fds[count++] = {caller_ > 0 && !hang_up_told_ ? caller_ : -1, POLLRDHUP, 0};
   return count;
 }
 
 bool DosBridge::Serve(const pollfd* fds) {
   if (connected()) return relay_.Serve(fds);
   if (listener_ >= 0 && (fds[first_].revents & POLLIN) != 0) Accept();
+  if (!hang_up_told_ &&
+      (fds[first_ + 1].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
+    hang_up_told_ = true;
+    return true;
+  }
   return false;
 }
 
