@@ -18,13 +18,9 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { kRoundTrips = 300, kBulk = 16 << 10 };
+#include "echo_bulk.h"
 
-static double now(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
+enum { kRoundTrips = 300, kBulk = 16 << 10 };
 
 static void no_delay(int fd) {
   int one = 1;
@@ -61,27 +57,9 @@ static void measure(const char* name, int caller) {
     trips[i] = now() - start;
   }
   qsort(trips, kRoundTrips, sizeof trips[0], compare);
-  static char out[kBulk];
-  static char in[4096];
-  memset(out, 'y', sizeof out);
-  double start = now();
-  pid_t writer = fork();
-  if (writer == 0) {
-    for (size_t done = 0; done < sizeof out;) {
-      ssize_t put = write(caller, out + done, sizeof out - done);
-      if (put <= 0) _exit(1);
-      done += (size_t)put;
-    }
-    _exit(0);
-  }
-  for (size_t got = 0; got < sizeof out;) {
-    ssize_t n = read(caller, in, sizeof in);
-    if (n <= 0) exit(1);
-    got += (size_t)n;
-  }
-  waitpid(writer, NULL, 0);
+  const double seconds = echo_bulk(caller, kBulk);
   printf("%s %.2f %.1f\n", name, trips[kRoundTrips / 2] * 1e3,
-         kBulk / (now() - start) / 1024);
+         kBulk / seconds / 1024);
   fflush(stdout);
 }
 

@@ -18,13 +18,9 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { kRoundTrips = 2000, kBulk = 4 << 20 };
+#include "echo_bulk.h"
 
-static double now(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
+enum { kRoundTrips = 2000, kBulk = 4 << 20 };
 
 /* A connected pair on loopback: *board is the accepted end. */
 static int connect_pair(int* board) {
@@ -67,26 +63,8 @@ static void measure(const char* name, int caller) {
     if (write(caller, &byte, 1) != 1 || read(caller, &byte, 1) != 1) exit(1);
   }
   double round_trip = (now() - start) / kRoundTrips * 1e6;
-  static char out[kBulk];
-  static char in[65536];
-  memset(out, 'y', sizeof out);
-  start = now();
-  pid_t writer = fork();
-  if (writer == 0) {
-    for (size_t done = 0; done < sizeof out;) {
-      ssize_t put = write(caller, out + done, sizeof out - done);
-      if (put <= 0) _exit(1);
-      done += (size_t)put;
-    }
-    _exit(0);
-  }
-  for (size_t got = 0; got < sizeof out;) {
-    ssize_t n = read(caller, in, sizeof in);
-    if (n <= 0) exit(1);
-    got += (size_t)n;
-  }
-  waitpid(writer, NULL, 0);
-  double mib = kBulk / (now() - start) / (1 << 20);
+  const double seconds = echo_bulk(caller, kBulk);
+  double mib = kBulk / seconds / (1 << 20);
   printf("%s %.1f %.1f\n", name, round_trip, mib);
 }
 
