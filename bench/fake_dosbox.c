@@ -1,7 +1,7 @@
 /* Stands in for dosbox in the relay benchmark: it reads the port of the
  * bridge from the configuration korvanex wrote ("-conf FILE"), connects to
- * it as DOSBox's COM1 would, takes the bridge's first byte as KVXWAIT.COM
- * /L does, and echoes every other byte until korvanex closes. */
+ * it as DOSBox's COM1 would, takes the bridge's first byte as KVXFOS.COM
+ * does, and echoes every other byte until korvanex closes. */
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>

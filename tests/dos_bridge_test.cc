@@ -198,7 +198,7 @@ TEST(DosBridgeTest, TakesOnlyTheConnectionOfTheProcessItStarted) {
     const ssize_t b = ::recv(caller[1], buffer, sizeof buffer, MSG_DONTWAIT);
     if (b > 0) to_caller.append(buffer, static_cast<std::size_t>(b));
   }
-  // The bridge's own first byte, which KVXWAIT.COM /L takes, then the
+  // The bridge's own first byte, which KVXFOS.COM takes, then the
   // caller's.
   EXPECT_EQ(to_dos_box, std::string("\0ab", 3));
   EXPECT_EQ(to_caller, "xyz");
