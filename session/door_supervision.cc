@@ -12,12 +12,13 @@ DoorOutcome SuperviseDoor(DoorProcess& door,
       minutes ? started + *minutes * 60'000 : INT64_MAX;
   std::optional<DoorOutcome> outcome;
   bool first_process_exited = false;
-  // The ending's steps, those sent so far, and when the next is due.
+  // The ending's steps, the next to send, whether the ending has begun,
+  // and when the next step is due.
   constexpr DoorEnding kSteps[] = {DoorEnding::kDropCarrier,
                                    DoorEnding::kHangUp, DoorEnding::kTerminate,
                                    DoorEnding::kKill};
-  int step = 1;  // in kSteps: the first to send
-  int steps_sent = 0;
+  int step = 1;  // in kSteps
+  bool ending = false;
   std::int64_t next_step = INT64_MAX;
   const auto send_step = [&] {
     if (step < 4) door.End(kSteps[step]);
@@ -25,16 +26,16 @@ DoorOutcome SuperviseDoor(DoorProcess& door,
         door.MonotonicMilliseconds() +
         (step == 0 ? kCarrierGraceMilliseconds : kEndingStepMilliseconds);
     ++step;
-    ++steps_sent;
+    ending = true;
   };
 
   for (;;) {
-    const DoorEvents events = door.Wait(steps_sent > 0 ? next_step : deadline);
+    const DoorEvents events = door.Wait(ending ? next_step : deadline);
     if (events.door_exited) {
       first_process_exited = true;
       if (!outcome) {
         outcome = DoorOutcome{DoorEndReason::kByItself, events.door_status};
-      } else if (steps_sent == 1 && step == 1) {
+      } else if (ending && step == 1) {
         // Only the carrier has dropped: the door ended by itself on it.
         outcome->ended_on_carrier = true;
         outcome->door_status = events.door_status;
@@ -53,12 +54,12 @@ DoorOutcome SuperviseDoor(DoorProcess& door,
       }
     }
     if (!outcome) continue;
-    if (steps_sent == 0 && ends_by_carrier &&
+    if (!ending && ends_by_carrier &&
         outcome->reason != DoorEndReason::kByItself &&
         outcome->reason != DoorEndReason::kNeverConnected) {
       step = 0;
     }
-    if (steps_sent == 0 || door.MonotonicMilliseconds() >= next_step) {
+    if (!ending || door.MonotonicMilliseconds() >= next_step) {
       if (step == 4) break;
       send_step();
     }
