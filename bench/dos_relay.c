@@ -18,27 +18,9 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "echo_bulk.h"
+#include "loopback.h"
 
 enum { kRoundTrips = 300, kBulk = 16 << 10 };
-
-static void no_delay(int fd) {
-  int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-}
-
-static int listen_on_loopback(int* port) {
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  struct sockaddr_in address = {0};
-  socklen_t size = sizeof address;
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listener, (struct sockaddr*)&address, sizeof address);
-  listen(listener, 1);
-  getsockname(listener, (struct sockaddr*)&address, &size);
-  *port = ntohs(address.sin_port);
-  return listener;
-}
 
 static int compare(const void* a, const void* b) {
   double x = *(const double*)a;
@@ -139,17 +121,7 @@ int main(int argc, char** argv) {
 
   /* The same caller through korvanex's bridge. */
   int board;
-  listener = listen_on_loopback(&port);
-  struct sockaddr_in address = {0};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons((unsigned short)port);
-  int caller = socket(AF_INET, SOCK_STREAM, 0);
-  connect(caller, (struct sockaddr*)&address, sizeof address);
-  board = accept(listener, NULL, NULL);
-  close(listener);
-  no_delay(caller);
-  no_delay(board);
+  int caller = connect_pair(&board);
   pid_t run = fork();
   if (run == 0) {
     close(caller);

@@ -18,29 +18,9 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "echo_bulk.h"
+#include "loopback.h"
 
 enum { kRoundTrips = 2000, kBulk = 4 << 20 };
-
-/* A connected pair on loopback: *board is the accepted end. */
-static int connect_pair(int* board) {
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  struct sockaddr_in address = {0};
-  socklen_t size = sizeof address;
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listener, (struct sockaddr*)&address, sizeof address);
-  listen(listener, 1);
-  getsockname(listener, (struct sockaddr*)&address, &size);
-  int caller = socket(AF_INET, SOCK_STREAM, 0);
-  connect(caller, (struct sockaddr*)&address, sizeof address);
-  *board = accept(listener, NULL, NULL);
-  close(listener);
-  int one = 1;
-  setsockopt(caller, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  setsockopt(*board, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  return caller;
-}
 
 static void echo(int fd) {
   char buffer[65536];
